@@ -1,0 +1,47 @@
+# Helpers that keep every folder's CMakeLists.txt to a line or two.
+
+add_library(ore_options INTERFACE)
+target_compile_options(ore_options INTERFACE -Wall -Wextra -Wpedantic)
+if(ORE_WERROR)
+  target_compile_options(ore_options INTERFACE -Werror)
+endif()
+if(ORE_SANITIZE)
+  target_compile_options(ore_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(ore_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(ore_options INTERFACE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(ore_options INTERFACE ORE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+# ore_library(<name> [DEPS libs...]): a static library of every .cpp under the current folder.
+function(ore_library name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_link_libraries(${name} PUBLIC ore_options ${A_DEPS})
+endfunction()
+
+# ore_test(<name> [DEPS libs...] [TIMEOUT s]): one GoogleTest program of every .cpp under the current folder.
+function(ore_test name)
+  cmake_parse_arguments(A "" "TIMEOUT" "DEPS" ${ARGN})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ore_options ${A_DEPS} GTest::gmock GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${A_TIMEOUT}
+    ENVIRONMENT "ORE_SOURCE_DIR=${CMAKE_SOURCE_DIR};ORE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# ore_bench(<name> SOURCES files... [DEPS libs...]): a Google Benchmark program, also run once as a smoke test.
+function(ore_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ore_options ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  if(ORE_BUILD_TESTS)
+    add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.001)
+    set_tests_properties(${name}.smoke PROPERTIES TIMEOUT 300 LABELS bench)
+  endif()
+endfunction()
