@@ -1,0 +1,23 @@
+#pragma once
+// The program's one HTTP client. Subsystems send through Http::Client(); the frame loop calls Http::Poll() once
+// per frame (in the platform-events step), which is where completion callbacks run. Tests install a scripted
+// client, or reset to a fresh curl client, between cases.
+#include "platform/http/IHttpClient.hpp"
+
+#include <memory>
+
+namespace plat {
+
+class Http {
+public:
+    // The installed client; a curl HttpClient is made on first use.
+    static IHttpClient& Client();
+    // Replaces the client (the old one is destroyed when nothing else holds it, cancelling its requests);
+    // nullptr goes back to a lazily made curl client.
+    static void Install(std::shared_ptr<IHttpClient> client);
+    // Polls the installed client without waiting; does nothing when none was made yet.
+    static void Poll();
+    static void ResetForTests() { Install(nullptr); }
+};
+
+}  // namespace plat
