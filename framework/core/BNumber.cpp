@@ -1,0 +1,426 @@
+#include "framework/core/BNumber.hpp"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "framework/core/Exceptions.hpp"
+#include "framework/core/Pow10.hpp"
+
+namespace ore {
+namespace {
+
+constexpr const char* kInvalidFormat = "无效的BNumber格式";
+constexpr const char* kInvalidNumber = "无效的数字格式";
+constexpr const char* kUnknownUnit = "未知的单位: ";
+
+// Units by unit exponent / 3: "" for 0, K M B T for 3..12, then the letter pairs AA..ZZ for 15..2040, the first
+// letter in the outer loop (exponent 15 + 78 * first + 3 * second).
+struct UnitTable {
+    std::array<std::array<char, 3>, BNumber::UnitCount + 1> text{};
+    constexpr UnitTable() {
+        text[1] = {'K', 0, 0};
+        text[2] = {'M', 0, 0};
+        text[3] = {'B', 0, 0};
+        text[4] = {'T', 0, 0};
+        for (int f = 0; f < 26; ++f) {
+            for (int s = 0; s < 26; ++s) {
+                const int exponent = 15 + 78 * f + 3 * s;
+                text[exponent / 3] = {static_cast<char>('A' + f), static_cast<char>('A' + s), 0};
+            }
+        }
+    }
+};
+constexpr UnitTable kUnits;
+
+constexpr int UpperLetter(char c) {
+    if (c >= 'a' && c <= 'z') return c - 'a';
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    return -1;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Round half to even to a number of decimals, leaving values too large to carry decimals as they are.
+double RoundDecimals(double v, int decimals) {
+    if (std::fabs(v) >= 1e16) return v;
+    const double scale = Pow10(decimals);
+    return std::nearbyint(v * scale) / scale;
+}
+
+bool IsWhole(double v) { return std::fabs(v - std::nearbyint(v)) < BNumber::Precision; }
+
+void AppendGrouped(std::string& out, std::string_view digits) {
+    const size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+    out.append(digits.substr(0, lead));
+    for (size_t i = lead; i < digits.size(); i += 3) {
+        out.push_back(',');
+        out.append(digits.substr(i, 3));
+    }
+}
+
+// A whole double as its exact decimal digits (with sign), safe beyond the 64-bit range.
+std::string WholeText(double r) {
+    if (std::fabs(r) < 9.2e18) return fmt::format("{}", static_cast<int64_t>(r));
+    return fmt::format("{:.0f}", r);
+}
+
+// Formats v in one of the number formats the game uses: "0", "0.00" (n zeros), "0.##" (n hashes, trailing zeros
+// dropped; zeros then hashes allowed), "F<n>", "N<n>" (grouped).
+std::string FormatNumber(double v, std::string_view format) {
+    int minDecimals = 0;
+    int maxDecimals = 0;
+    bool grouped = false;
+    auto digitsAfter = [&](std::string_view rest) {
+        if (rest.empty()) return 2;  // "F" and "N" alone mean two decimals
+        int n = 0;
+        for (char c : rest) {
+            if (c < '0' || c > '9' || n > 15) throw FormatException(fmt::format("unsupported number format: {}", format));
+            n = n * 10 + (c - '0');
+        }
+        return std::min(n, 15);
+    };
+    if (!format.empty() && (format[0] == 'F' || format[0] == 'f' || format[0] == 'N' || format[0] == 'n')) {
+        grouped = format[0] == 'N' || format[0] == 'n';
+        minDecimals = maxDecimals = digitsAfter(format.substr(1));
+    } else if (format == "0") {
+    } else if (format.size() >= 3 && format.substr(0, 2) == "0.") {
+        bool hashes = false;
+        for (char c : format.substr(2)) {
+            if (c == '0' && !hashes) {
+                ++minDecimals;
+            } else if (c == '#') {
+                hashes = true;
+            } else {
+                throw FormatException(fmt::format("unsupported number format: {}", format));
+            }
+            ++maxDecimals;
+        }
+    } else {
+        throw FormatException(fmt::format("unsupported number format: {}", format));
+    }
+    maxDecimals = std::min(maxDecimals, 15);
+    minDecimals = std::min(minDecimals, maxDecimals);
+
+    std::string text = fmt::format("{:.{}f}", v, maxDecimals);
+    if (maxDecimals > minDecimals) {
+        size_t end = text.size();
+        const size_t dot = text.find('.');
+        while (end > dot + 1 + minDecimals && text[end - 1] == '0') --end;
+        if (end == dot + 1) end = dot;
+        text.resize(end);
+    }
+    if (!grouped) return text;
+    std::string out;
+    size_t start = 0;
+    if (text[0] == '-') {
+        out.push_back('-');
+        start = 1;
+    }
+    const size_t dot = text.find('.');
+    const size_t intEnd = dot == std::string::npos ? text.size() : dot;
+    AppendGrouped(out, std::string_view(text).substr(start, intEnd - start));
+    out.append(text, intEnd, std::string::npos);
+    return out;
+}
+
+}  // namespace
+
+BNumber BNumber::Normalized(double number, int64_t digits) {
+    if (!std::isfinite(number)) throw FormatException(kInvalidFormat);
+    double b = std::fabs(number);
+    if (b < Precision) return Zero;
+    if (b >= 10.0 || b < 1.0) {
+        // floor(log10(b)) is k or k + 1 for b in [2^be, 2^(be+1)); 78913 / 2^18 is log10(2) rounded down.
+        int k = (std::ilogb(b) * 78913) >> 18;
+        if (b >= Pow10(k + 1)) ++k;
+        b = k >= 0 ? b / Pow10(k) : b * Pow10(-k);
+        digits += k;
+        while (b >= 10.0) {
+            b /= 10.0;
+            ++digits;
+        }
+        while (b < 1.0) {
+            b *= 10.0;
+            --digits;
+        }
+    }
+    if (digits < std::numeric_limits<int32_t>::min() || digits > std::numeric_limits<int32_t>::max()) {
+        throw OverflowException("BNumber exponent out of range");
+    }
+    return BNumber(std::copysign(b, number), static_cast<int32_t>(digits), Raw{});
+}
+
+BNumber::BNumber(double number, int digits) : BNumber(Normalized(number, digits)) {}
+
+BNumber::BNumber(double value) : BNumber(FromValue(value)) {}
+
+BNumber BNumber::FromValue(double value) {
+    if (!std::isfinite(value)) throw FormatException(kInvalidFormat);
+    if (std::fabs(value) < Precision) return Zero;
+    return Normalized(value, 0);
+}
+
+BNumber BNumber::Parse(std::string_view s) {
+    size_t begin = 0;
+    size_t end = s.size();
+    while (begin < end && IsBlank(s[begin])) ++begin;
+    while (end > begin && IsBlank(s[end - 1])) --end;
+    if (begin == end) throw ArgumentException("s");
+    s = s.substr(begin, end - begin);
+
+    size_t i = 0;
+    if (s[i] == '-') ++i;
+    const size_t intStart = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i == intStart) throw FormatException(kInvalidFormat);
+    bool wholeIsZero = true;
+    for (size_t j = intStart; j < i; ++j) wholeIsZero = wholeIsZero && s[j] == '0';
+    if (i < s.size() && s[i] == '.') {
+        const size_t fracStart = ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        if (i == fracStart) throw FormatException(kInvalidFormat);
+    }
+    const size_t numberEnd = i;
+    while (i < s.size() && UpperLetter(s[i]) >= 0) ++i;
+    if (i != s.size()) throw FormatException(kInvalidFormat);
+
+    double number = 0.0;
+    const char* first = s.data();
+    const char* last = s.data() + numberEnd;
+    const auto [ptr, ec] = std::from_chars(first, last, number);
+    if (ec == std::errc::result_out_of_range && wholeIsZero) {
+        number = 0.0;  // a fraction below the smallest double reads as zero
+    } else if (ec != std::errc() || ptr != last || !std::isfinite(number)) {
+        throw FormatException(kInvalidNumber);
+    }
+
+    int64_t exponent = 0;
+    if (numberEnd < s.size()) {
+        const std::string_view unit = s.substr(numberEnd);
+        const auto found = UnitExponent(unit);
+        if (!found) throw FormatException(std::string(kUnknownUnit).append(unit));
+        exponent = *found;
+    }
+    return Normalized(number, exponent);
+}
+
+void BNumber::GetObjectData(nlohmann::json& info) const {
+    info["_number"] = _number;
+    info["_digits"] = _digits;
+}
+
+BNumber BNumber::FromObjectData(const nlohmann::json& info) {
+    const double number = info.at("_number").get<double>();
+    const int digits = info.at("_digits").get<int>();
+    if (!std::isfinite(number)) throw FormatException(kInvalidFormat);
+    return BNumber(number, digits, Raw{});
+}
+
+float BNumber::ToFloat() const noexcept {
+    const float power = _digits > 38 ? std::numeric_limits<float>::infinity() : static_cast<float>(Pow10(_digits));
+    return power * static_cast<float>(_number);
+}
+
+int32_t BNumber::ToInt() const noexcept {
+    const double v = std::nearbyint(static_cast<double>(ToFloat()));
+    if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+int BNumber::FindBestUnitExponent() const noexcept {
+    if (_digits >= MaxUnitExponent) return MaxUnitExponent;
+    if (_digits >= 3) return _digits / 3 * 3;
+    if (_digits >= 0) return 0;
+    return 3;  // values below 1 are shown in the smallest unit
+}
+
+std::string_view BNumber::UnitText(int unitExponent) noexcept {
+    if (unitExponent < 3 || unitExponent > MaxUnitExponent || unitExponent % 3 != 0) return {};
+    return std::string_view(kUnits.text[static_cast<size_t>(unitExponent / 3)].data());
+}
+
+std::optional<int> BNumber::UnitExponent(std::string_view unit) noexcept {
+    if (unit.size() == 1) {
+        switch (UpperLetter(unit[0])) {
+            case 'K' - 'A': return 3;
+            case 'M' - 'A': return 6;
+            case 'B' - 'A': return 9;
+            case 'T' - 'A': return 12;
+            default: return std::nullopt;
+        }
+    }
+    if (unit.size() == 2) {
+        const int f = UpperLetter(unit[0]);
+        const int s = UpperLetter(unit[1]);
+        if (f >= 0 && s >= 0) return 15 + 78 * f + 3 * s;
+    }
+    return std::nullopt;
+}
+
+double BNumber::UnitValue(int unitExponent) const noexcept {
+    const int64_t d = static_cast<int64_t>(_digits) - unitExponent;
+    return d >= 0 ? _number * Pow10(d) : _number / Pow10(-d);
+}
+
+std::string BNumber::ToString() const { return ToString(std::string_view()); }
+
+// An empty format is the plain text: "0" when the unit value is whole, else "0.00".
+std::string BNumber::ToString(std::string_view format) const {
+    if (IsZero()) return "0";
+    const int u = FindBestUnitExponent();
+    const double v = RoundDecimals(UnitValue(u), 12);
+    const bool whole = IsWhole(v);
+    if (format.empty()) format = whole ? "0" : "0.00";
+    std::string text = format == "0" && whole ? WholeText(std::nearbyint(v)) : FormatNumber(v, format);
+    text.append(UnitText(u));
+    return text;
+}
+
+std::string BNumber::ToString(bool useSpecial) const {
+    if (!useSpecial || _digits > 4) return ToString();
+    const double value = _number * static_cast<double>(static_cast<float>(Pow10(_digits)));
+    const int64_t whole = static_cast<int64_t>(std::round(value));
+    std::string out;
+    if (whole < 0) out.push_back('-');
+    const std::string digits = std::to_string(whole < 0 ? -whole : whole);
+    AppendGrouped(out, digits);
+    return out;
+}
+
+std::string BNumber::ToStorageString() const {
+    if (IsZero()) return "0";
+    // 15 significant digits of the mantissa; when rounding carries into the next power (9.99...95), the
+    // exact 17 digits are written instead so that the value keeps its exponent.
+    char buf[40];
+    auto mantissaDigits = [&](int precision) {
+        const auto res = std::to_chars(buf, buf + sizeof(buf), std::fabs(_number), std::chars_format::scientific,
+                                       precision);
+        return std::string_view(buf, static_cast<size_t>(res.ptr - buf));
+    };
+    std::string_view sci = mantissaDigits(14);
+    if (sci.substr(sci.find('e')) != "e+00") sci = mantissaDigits(16);
+    std::string digits;
+    digits.push_back(sci[0]);
+    digits.append(sci.substr(2, sci.find('e') - 2));
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    // Values below 1 are written without a unit, so that everything down to the zero threshold reads back.
+    const int u = _digits < 0 ? 0 : FindBestUnitExponent();
+    const int64_t point = static_cast<int64_t>(_digits) - u + 1;  // digits before the decimal point
+    std::string out;
+    if (_number < 0) out.push_back('-');
+    if (point <= 0) {
+        out.append("0.");
+        out.append(static_cast<size_t>(-point), '0');
+        out.append(digits);
+    } else if (static_cast<size_t>(point) >= digits.size()) {
+        out.append(digits);
+        out.append(static_cast<size_t>(point) - digits.size(), '0');
+    } else {
+        out.append(digits, 0, static_cast<size_t>(point));
+        out.push_back('.');
+        out.append(digits, static_cast<size_t>(point), std::string::npos);
+    }
+    out.append(UnitText(u));
+    return out;
+}
+
+BNumber BNumber::Sum(const BNumber& other) const {
+    if (IsZero()) return other;
+    if (other.IsZero()) return *this;
+    const int64_t e = std::max(_digits, other._digits);
+    const double m = _number * Pow10(static_cast<int64_t>(_digits) - e) +
+                     other._number * Pow10(static_cast<int64_t>(other._digits) - e);
+    return Normalized(m, e);
+}
+
+BNumber BNumber::Difference(const BNumber& other) const {
+    if (IsZero()) return other.Negated();
+    if (other.IsZero()) return *this;
+    return Sum(other.Negated());
+}
+
+BNumber BNumber::Product(const BNumber& other) const {
+    if (IsZero() || other.IsZero()) return Zero;
+    return Normalized(_number * other._number, static_cast<int64_t>(_digits) + other._digits);
+}
+
+BNumber BNumber::Quotient(const BNumber& other) const {
+    if (other.IsZero()) throw DivideByZeroException();
+    if (IsZero()) return Zero;
+    return Normalized(_number / other._number, static_cast<int64_t>(_digits) - other._digits);
+}
+
+BNumber BNumber::Pow(int exponent) const {
+    if (exponent == 0) return One;
+    if (IsZero()) return Zero;
+    const double base = std::fabs(_number);
+    int64_t e = static_cast<int64_t>(_digits) * exponent;
+    double m = std::pow(base, exponent);
+    if (!std::isfinite(m) || m < 1.0) {
+        // The mantissa power leaves the double range (or falls below the zero threshold): carry its
+        // decimal exponent over instead, so the result stays the true power.
+        const double l = static_cast<double>(exponent) * std::log10(base);
+        const double whole = std::floor(l);
+        m = std::pow(10.0, l - whole);
+        e += static_cast<int64_t>(whole);
+    }
+    if (_number < 0 && (exponent % 2 != 0)) m = -m;
+    return Normalized(m, e);
+}
+
+BNumber BNumber::Round(int decimals) const {
+    if (IsZero()) return Zero;
+    const int u = FindBestUnitExponent();
+    return Normalized(RoundDecimals(UnitValue(u), std::clamp(decimals, 0, 15)), u);
+}
+
+BNumber BNumber::Floor() const {
+    if (IsZero()) return Zero;
+    const int u = FindBestUnitExponent();
+    return Normalized(std::floor(UnitValue(u)), u);
+}
+
+BNumber BNumber::Ceil() const {
+    if (IsZero()) return Zero;
+    const int u = FindBestUnitExponent();
+    return Normalized(std::ceil(UnitValue(u)), u);
+}
+
+BNumber BNumber::Lerp(const BNumber& a, const BNumber& b, double t) {
+    if (t <= 0) return a;
+    if (t >= 1) return b;
+    return a + (b - a) * FromValue(t);
+}
+
+int BNumber::CompareTo(const BNumber& other) const noexcept {
+    const bool zero = IsZero();
+    const bool otherZero = other.IsZero();
+    if (zero && otherZero) return 0;
+    if (zero) return other._number < 0 ? 1 : -1;
+    if (otherZero) return _number < 0 ? -1 : 1;
+    const bool positive = _number > 0;
+    if (positive != (other._number > 0)) return positive ? 1 : -1;
+    if (_digits != other._digits) return (_digits > other._digits) == positive ? 1 : -1;
+    if (_number < other._number) return -1;
+    return _number > other._number ? 1 : 0;
+}
+
+bool BNumber::Equals(const BNumber& other) const noexcept {
+    return _digits == other._digits && std::fabs(_number - other._number) < Precision;
+}
+
+int32_t BNumber::GetHashCode() const noexcept {
+    const uint32_t sign = IsZero() ? 0u : (_number > 0 ? 1u : 2u);
+    return static_cast<int32_t>(static_cast<uint32_t>(_digits) * 3u + sign);
+}
+
+}  // namespace ore

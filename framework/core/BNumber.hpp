@@ -1,0 +1,128 @@
+#pragma once
+// BNumber: the one numeric type of the economy (coins, gems, costs, production, rewards). An immutable value of a
+// signed double mantissa, 1 <= |mantissa| < 10 or exactly 0, and a 32-bit base-10 exponent, so amounts far beyond
+// a double keep working. Zero is always (0, 0); a mantissa below Precision in magnitude makes the number zero.
+//
+// Texts (all use '.' as decimal separator and parse back with Parse):
+//   ToString()            the plain text: the value in its unit ("K", "M", "B", "T", then "AA".."ZZ") with at most
+//                         two decimals ("1.23K", "15", "1000ZZ"); what tables, commands and screens exchange.
+//   ToString(true)        the display text: a grouped whole number below 100,000 ("12,345"), else the plain text.
+//   ToStorageString()     the lossless text for saved amounts: the same grammar with up to 15 significant digits
+//                         ("1.234567M"; values below 1 without a unit, "0.0005"), so a value read back equals
+//                         the one written, for every magnitude from Precision up.
+// Parse reads an optional '-', digits, an optional fraction and an optional unit (any letter case); it raises
+// ArgumentException("s") for blank text and FormatException with the messages "无效的BNumber格式",
+// "无效的数字格式" and "未知的单位: <unit>". Non-finite doubles are refused with FormatException("无效的BNumber格式");
+// a result exponent outside the 32-bit range raises OverflowException. Division by zero raises
+// DivideByZeroException. Equality is tolerant (same exponent, mantissas within Precision); the hash uses only the
+// sign and the exponent so that equal values hash alike.
+//
+// The type is a plain value and cannot be absent; where absence matters, use std::optional<BNumber>.
+// Thread-safe: instances are immutable and the unit table is constant data.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace ore {
+
+class BNumber {
+public:
+    static constexpr double Precision = 1e-12;
+    static constexpr int MaxUnitExponent = 2040;
+    static constexpr int UnitCount = 680;
+
+    static const BNumber Zero;
+    static const BNumber One;
+    static const BNumber MinusOne;
+
+    constexpr BNumber() noexcept = default;
+    BNumber(double number, int digits);
+    BNumber(double value);  // NOLINT: implicit on purpose, as FromValue
+
+    static BNumber FromValue(double value);
+    static BNumber Parse(std::string_view s);
+
+    // The members of the structured form, taken as stored (not normalised); non-finite numbers are refused.
+    void GetObjectData(nlohmann::json& info) const;
+    static BNumber FromObjectData(const nlohmann::json& info);
+
+    double Number() const noexcept { return _number; }
+    int Digits() const noexcept { return _digits; }
+
+    // Single precision: 10^Digits (float) times the mantissa (float); beyond the float range gives infinity.
+    float ToFloat() const noexcept;
+    // The float value rounded half to even; clamped to the 32-bit range.
+    int32_t ToInt() const noexcept;
+
+    std::string ToString() const;
+    std::string ToString(bool useSpecial) const;
+    // The unit value in a number format ("0", "0.00", "0.##", "F2", "N0" ...) followed by the unit; an empty
+    // format is the plain text.
+    std::string ToString(std::string_view format) const;
+    std::string ToString(const char* format) const { return ToString(std::string_view(format)); }
+    std::string ToStorageString() const;
+
+    BNumber Sum(const BNumber& other) const;
+    BNumber Difference(const BNumber& other) const;
+    BNumber Product(const BNumber& other) const;
+    BNumber Quotient(const BNumber& other) const;
+    BNumber Pow(int exponent) const;
+    static void Sum(const BNumber& a, const BNumber& b, BNumber& result) { result = a.Sum(b); }
+    static void Difference(const BNumber& a, const BNumber& b, BNumber& result) { result = a.Difference(b); }
+    static void Product(const BNumber& a, const BNumber& b, BNumber& result) { result = a.Product(b); }
+
+    // Rounding at the scale of the display unit: Floor of 1234.5 is 1000, Ceil is 2000, Round(2) is 1230.
+    // Round takes 0..15 decimals (clamped) and rounds half to even.
+    BNumber Round(int decimals) const;
+    BNumber Floor() const;
+    BNumber Ceil() const;
+    static BNumber Lerp(const BNumber& a, const BNumber& b, double t);
+
+    int CompareTo(const BNumber& other) const noexcept;
+    bool Equals(const BNumber& other) const noexcept;
+    int32_t GetHashCode() const noexcept;
+    bool IsZero() const noexcept { return _number < Precision && _number > -Precision; }
+    int FindBestUnitExponent() const noexcept;
+
+    // The unit table: text of a unit exponent (empty when the exponent has no unit), and the exponent of a unit
+    // text compared without regard to letter case.
+    static std::string_view UnitText(int unitExponent) noexcept;
+    static std::optional<int> UnitExponent(std::string_view unit) noexcept;
+
+    friend BNumber operator+(const BNumber& a, const BNumber& b) { return a.Sum(b); }
+    friend BNumber operator-(const BNumber& a, const BNumber& b) { return a.Difference(b); }
+    friend BNumber operator*(const BNumber& a, const BNumber& b) { return a.Product(b); }
+    friend BNumber operator/(const BNumber& a, const BNumber& b) { return a.Quotient(b); }
+    friend bool operator==(const BNumber& a, const BNumber& b) noexcept { return a.Equals(b); }
+    friend bool operator!=(const BNumber& a, const BNumber& b) noexcept { return !a.Equals(b); }
+    friend bool operator<(const BNumber& a, const BNumber& b) noexcept { return a.CompareTo(b) < 0; }
+    friend bool operator>(const BNumber& a, const BNumber& b) noexcept { return a.CompareTo(b) > 0; }
+    friend bool operator<=(const BNumber& a, const BNumber& b) noexcept { return a.CompareTo(b) <= 0; }
+    friend bool operator>=(const BNumber& a, const BNumber& b) noexcept { return a.CompareTo(b) >= 0; }
+
+private:
+    struct Raw {};
+    constexpr BNumber(double number, int digits, Raw) noexcept : _number(number), _digits(digits) {}
+    static BNumber Normalized(double number, int64_t digits);
+    BNumber Negated() const noexcept { return BNumber(-_number, _digits, Raw{}); }
+    // mantissa x 10^(digits - unitExponent)
+    double UnitValue(int unitExponent) const noexcept;
+
+    double _number = 0.0;
+    int32_t _digits = 0;
+};
+
+inline constexpr BNumber BNumber::Zero{0.0, 0, BNumber::Raw{}};
+inline constexpr BNumber BNumber::One{1.0, 0, BNumber::Raw{}};
+inline constexpr BNumber BNumber::MinusOne{-1.0, 0, BNumber::Raw{}};
+
+}  // namespace ore
+
+template <>
+struct std::hash<ore::BNumber> {
+    size_t operator()(const ore::BNumber& n) const noexcept { return static_cast<size_t>(n.GetHashCode()); }
+};
