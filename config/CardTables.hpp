@@ -1,0 +1,59 @@
+#pragma once
+// The card tables: per-card level ladders (TbCardLevelUp) and the cards (TbCardMould).
+#include "config/MapTable.hpp"
+#include "config/ValueRecords.hpp"
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace ore {
+
+struct CardLevelUp final : ConfigBean {
+    std::int32_t CardId{};
+    std::vector<CardLevelCost> LevelInfo;
+
+    static constexpr auto Fields() {
+        return std::make_tuple(
+            Field("CardId", &CardLevelUp::CardId),
+            Field("LevelInfo", &CardLevelUp::LevelInfo));
+    }
+
+    ORE_CONFIG_RECORD(CardLevelUp, "Card.CardLevelUp")
+};
+
+ORE_MAP_TABLE(TbCardLevelUp, CardLevelUp, CardId, "Card_TbCardLevelUp");
+
+struct CardMould final : ConfigBean {
+    std::int32_t Id{};
+    CardEffectMine Play{};
+    ConfigText Icon;
+    QualityColor Quality{};
+    std::int32_t QualityFrame{};
+    CardTagShow Type;
+    ConfigText CardName;
+    ConfigText CardDesc;
+    ConfigText LevelTitle;
+    ConfigText BonusText;
+    std::int32_t UnlockMine{};
+
+    static constexpr auto Fields() {
+        return std::make_tuple(
+            Field("Id", &CardMould::Id),
+            Field("Play", &CardMould::Play),
+            Field("Icon", &CardMould::Icon),
+            Field("Quality", &CardMould::Quality),
+            Field("QualityFrame", &CardMould::QualityFrame),
+            Field("Type", &CardMould::Type),
+            Field("CardName", &CardMould::CardName),
+            Field("CardDesc", &CardMould::CardDesc),
+            Field("LevelTitle", &CardMould::LevelTitle),
+            Field("BonusText", &CardMould::BonusText),
+            Field("UnlockMine", &CardMould::UnlockMine));
+    }
+
+    ORE_CONFIG_RECORD(CardMould, "Card.CardMould")
+};
+
+ORE_MAP_TABLE(TbCardMould, CardMould, Id, "Card_TbCardMould");
+
+}  // namespace ore
