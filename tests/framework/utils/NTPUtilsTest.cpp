@@ -62,13 +62,14 @@ private:
 };
 
 std::vector<uint8_t> Reply(uint32_t seconds, uint8_t mode = 4, size_t size = 48) {
-    std::vector<uint8_t> r(size, 0);
+    std::vector<uint8_t> r(48, 0);
     r[0] = static_cast<uint8_t>(0x18 | mode);  // version 3
     r[40] = static_cast<uint8_t>(seconds >> 24);
     r[41] = static_cast<uint8_t>(seconds >> 16);
     r[42] = static_cast<uint8_t>(seconds >> 8);
     r[43] = static_cast<uint8_t>(seconds);
     r[44] = 0xFF;  // the fraction is ignored
+    r.resize(size);
     return r;
 }
 
