@@ -98,7 +98,9 @@ public:
         static_assert(std::is_base_of_v<Model, M>, "a model derives from plat::Model");
         if (!model) throw std::invalid_argument("RegisterModel: no model given");
         auto [it, inserted] = models_.try_emplace(std::type_index(typeid(M)), nullptr);
-        if (!inserted) throw std::logic_error(std::string("RegisterModel: a model of this type exists: ") + typeid(M).name());
+        if (!inserted) {
+            throw std::logic_error(std::string("RegisterModel: a model of this type exists: ") + typeid(M).name());
+        }
         M& ref = *model;
         ref.architecture_ = this;
         it->second = model.get();
