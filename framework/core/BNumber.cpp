@@ -65,12 +65,6 @@ void AppendGrouped(std::string& out, std::string_view digits) {
     }
 }
 
-// A whole double as its exact decimal digits (with sign), safe beyond the 64-bit range.
-std::string WholeText(double r) {
-    if (std::fabs(r) < 9.2e18) return fmt::format("{}", static_cast<int64_t>(r));
-    return fmt::format("{:.0f}", r);
-}
-
 // Formats v in one of the number formats the game uses: "0", "0.00" (n zeros), "0.##" (n hashes, trailing zeros
 // dropped; zeros then hashes allowed), "F<n>", "N<n>" (grouped).
 std::string FormatNumber(double v, std::string_view format) {
@@ -278,86 +272,98 @@ std::string BNumber::ToString(std::string_view format) const {
     const int u = FindBestUnitExponent();
     const double v = RoundDecimals(UnitValue(u), 12);
     const bool whole = IsWhole(v);
-    if (format.empty()) format = whole ? "0" : "0.00";
-    std::string text = format == "0" && whole ? WholeText(std::nearbyint(v)) : FormatNumber(v, format);
-    text.append(UnitText(u));
-    return text;
+    const std::string_view unit = UnitText(u);
+    if (format.empty() || (format == "0" && whole)) {
+        // The plain text is built in place: a handful of characters, no allocation beyond the string's own.
+        char buf[64];
+        char* end = buf;
+        // Far beyond the largest unit the unit value is a long whole number: its significant digits, then zeros.
+        if (std::fabs(v) >= 9e15) return ToStorageString();
+        if (whole) {
+            end = std::to_chars(buf, buf + 40, static_cast<int64_t>(std::nearbyint(v))).ptr;
+        } else {
+            // Two decimals, rounded from the binary value (a tie only when the value is exactly on it).
+            const double a = std::fabs(v);
+            const double p = a * 100.0;
+            double r = std::nearbyint(p);
+            if (std::fabs(p - r) == 0.5) {
+                const double err = std::fma(a, 100.0, -p);  // exact error of the product
+                if (p > r && err > 0) r += 1.0;
+                if (p < r && err < 0) r -= 1.0;
+            }
+            const auto hundredths = static_cast<int64_t>(r);
+            if (v < 0) *end++ = '-';
+            end = std::to_chars(end, buf + 40, hundredths / 100).ptr;
+            *end++ = '.';
+            *end++ = static_cast<char>('0' + hundredths % 100 / 10);
+            *end++ = static_cast<char>('0' + hundredths % 10);
+        }
+        end = std::copy(unit.begin(), unit.end(), end);
+        return std::string(buf, static_cast<size_t>(end - buf));
+    }
+    return FormatNumber(v, format).append(unit);
 }
 
 std::string BNumber::ToString(bool useSpecial) const {
     if (!useSpecial || _digits > 4) return ToString();
     const double value = _number * static_cast<double>(static_cast<float>(Pow10(_digits)));
-    const int64_t whole = static_cast<int64_t>(std::round(value));
-    std::string out;
-    if (whole < 0) out.push_back('-');
-    const std::string digits = std::to_string(whole < 0 ? -whole : whole);
-    AppendGrouped(out, digits);
-    return out;
+    const int64_t whole = static_cast<int64_t>(std::round(value));  // below 100,000 in magnitude
+    char digits[24];
+    const auto res = std::to_chars(digits, digits + sizeof(digits), whole < 0 ? -whole : whole);
+    const auto n = static_cast<size_t>(res.ptr - digits);
+    char buf[32];
+    size_t len = 0;
+    if (whole < 0) buf[len++] = '-';
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) buf[len++] = ',';
+        buf[len++] = digits[i];
+    }
+    return std::string(buf, len);
 }
 
 std::string BNumber::ToStorageString() const {
     if (IsZero()) return "0";
+    const double b = std::fabs(_number);
+    if (b < 1.0 || b >= 10.0) return Normalized(_number, _digits).ToStorageString();  // a raw structured value
     // 15 significant digits of the mantissa; when rounding carries into the next power (9.99...95), the
     // exact 17 digits are written instead so that the value keeps its exponent.
-    char buf[40];
-    auto mantissaDigits = [&](int precision) {
-        const auto res = std::to_chars(buf, buf + sizeof(buf), std::fabs(_number), std::chars_format::scientific,
-                                       precision);
-        return std::string_view(buf, static_cast<size_t>(res.ptr - buf));
-    };
-    std::string_view sci = mantissaDigits(14);
-    if (sci.substr(sci.find('e')) != "e+00") sci = mantissaDigits(16);
-    std::string digits;
-    digits.push_back(sci[0]);
-    digits.append(sci.substr(2, sci.find('e') - 2));
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    char digits[24];
+    size_t count = 0;
+    const double scaled = std::nearbyint(std::fabs(_number) * 1e14);
+    if (scaled < 1e15) {
+        count = static_cast<size_t>(std::to_chars(digits, digits + sizeof(digits), static_cast<int64_t>(scaled)).ptr - digits);
+    } else {
+        char sci[40];
+        const auto res = std::to_chars(sci, sci + sizeof(sci), std::fabs(_number), std::chars_format::scientific, 16);
+        for (const char* p = sci; p < res.ptr && *p != 'e'; ++p) {
+            if (*p != '.') digits[count++] = *p;
+        }
+    }
+    while (count > 1 && digits[count - 1] == '0') --count;
 
     // Values below 1 are written without a unit, so that everything down to the zero threshold reads back.
     const int u = _digits < 0 ? 0 : FindBestUnitExponent();
     const int64_t point = static_cast<int64_t>(_digits) - u + 1;  // digits before the decimal point
     std::string out;
+    out.reserve(static_cast<size_t>(std::max<int64_t>(point, 0)) + count + 8);
     if (_number < 0) out.push_back('-');
     if (point <= 0) {
         out.append("0.");
         out.append(static_cast<size_t>(-point), '0');
-        out.append(digits);
-    } else if (static_cast<size_t>(point) >= digits.size()) {
-        out.append(digits);
-        out.append(static_cast<size_t>(point) - digits.size(), '0');
+        out.append(digits, count);
+    } else if (static_cast<size_t>(point) >= count) {
+        out.append(digits, count);
+        out.append(static_cast<size_t>(point) - count, '0');
     } else {
-        out.append(digits, 0, static_cast<size_t>(point));
+        out.append(digits, static_cast<size_t>(point));
         out.push_back('.');
-        out.append(digits, static_cast<size_t>(point), std::string::npos);
+        out.append(digits + point, count - static_cast<size_t>(point));
     }
     out.append(UnitText(u));
     return out;
 }
 
-BNumber BNumber::Sum(const BNumber& other) const {
-    if (IsZero()) return other;
-    if (other.IsZero()) return *this;
-    const int64_t e = std::max(_digits, other._digits);
-    const double m = _number * Pow10(static_cast<int64_t>(_digits) - e) +
-                     other._number * Pow10(static_cast<int64_t>(other._digits) - e);
-    return Normalized(m, e);
-}
-
-BNumber BNumber::Difference(const BNumber& other) const {
-    if (IsZero()) return other.Negated();
-    if (other.IsZero()) return *this;
-    return Sum(other.Negated());
-}
-
-BNumber BNumber::Product(const BNumber& other) const {
-    if (IsZero() || other.IsZero()) return Zero;
-    return Normalized(_number * other._number, static_cast<int64_t>(_digits) + other._digits);
-}
-
-BNumber BNumber::Quotient(const BNumber& other) const {
-    if (other.IsZero()) throw DivideByZeroException();
-    if (IsZero()) return Zero;
-    return Normalized(_number / other._number, static_cast<int64_t>(_digits) - other._digits);
-}
+void BNumber::ThrowDivideByZero() { throw DivideByZeroException(); }
 
 BNumber BNumber::Pow(int exponent) const {
     if (exponent == 0) return One;
@@ -399,23 +405,6 @@ BNumber BNumber::Lerp(const BNumber& a, const BNumber& b, double t) {
     if (t <= 0) return a;
     if (t >= 1) return b;
     return a + (b - a) * FromValue(t);
-}
-
-int BNumber::CompareTo(const BNumber& other) const noexcept {
-    const bool zero = IsZero();
-    const bool otherZero = other.IsZero();
-    if (zero && otherZero) return 0;
-    if (zero) return other._number < 0 ? 1 : -1;
-    if (otherZero) return _number < 0 ? -1 : 1;
-    const bool positive = _number > 0;
-    if (positive != (other._number > 0)) return positive ? 1 : -1;
-    if (_digits != other._digits) return (_digits > other._digits) == positive ? 1 : -1;
-    if (_number < other._number) return -1;
-    return _number > other._number ? 1 : 0;
-}
-
-bool BNumber::Equals(const BNumber& other) const noexcept {
-    return _digits == other._digits && std::fabs(_number - other._number) < Precision;
 }
 
 int32_t BNumber::GetHashCode() const noexcept {

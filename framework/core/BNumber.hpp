@@ -69,7 +69,7 @@ public:
     BNumber Sum(const BNumber& other) const;
     BNumber Difference(const BNumber& other) const;
     BNumber Product(const BNumber& other) const;
-    BNumber Quotient(const BNumber& other) const;
+    BNumber Quotient(const BNumber& other) const;  // DivideByZeroException for a zero divisor
     BNumber Pow(int exponent) const;
     static void Sum(const BNumber& a, const BNumber& b, BNumber& result) { result = a.Sum(b); }
     static void Difference(const BNumber& a, const BNumber& b, BNumber& result) { result = a.Difference(b); }
@@ -108,7 +108,10 @@ private:
     struct Raw {};
     constexpr BNumber(double number, int digits, Raw) noexcept : _number(number), _digits(digits) {}
     static BNumber Normalized(double number, int64_t digits);
-    BNumber Negated() const noexcept { return BNumber(-_number, _digits, Raw{}); }
+    // Normalisation for results whose magnitude is usually already in [1, 10): the common case stays inline.
+    static BNumber Settled(double number, int64_t digits);
+    [[noreturn]] static void ThrowDivideByZero();
+    BNumber Negated() const noexcept { return _number == 0.0 ? *this : BNumber(-_number, _digits, Raw{}); }
     // mantissa x 10^(digits - unitExponent)
     double UnitValue(int unitExponent) const noexcept;
 
@@ -119,6 +122,66 @@ private:
 inline constexpr BNumber BNumber::Zero{0.0, 0, BNumber::Raw{}};
 inline constexpr BNumber BNumber::One{1.0, 0, BNumber::Raw{}};
 inline constexpr BNumber BNumber::MinusOne{-1.0, 0, BNumber::Raw{}};
+
+// The arithmetic and comparison paths are inline: they run in every economy tick.
+
+inline BNumber BNumber::Settled(double number, int64_t digits) {
+    const double b = number < 0 ? -number : number;
+    if (!(b >= 0.1 && b < 100.0)) return Normalized(number, digits);
+    // One decade up or down, chosen without a branch: sums, products and quotients land on either side evenly.
+    const bool high = b >= 10.0;
+    const bool low = b < 1.0;
+    number = high ? number / 10.0 : (low ? number * 10.0 : number);
+    digits += static_cast<int>(high) - static_cast<int>(low);
+    if (digits < INT32_MIN || digits > INT32_MAX) return Normalized(number, digits);  // raises
+    return BNumber(number, static_cast<int32_t>(digits), Raw{});
+}
+
+inline BNumber BNumber::Sum(const BNumber& other) const {
+    if (IsZero()) return other;
+    if (other.IsZero()) return *this;
+    const bool thisHigher = _digits >= other._digits;
+    const BNumber& hi = thisHigher ? *this : other;
+    const BNumber& lo = thisHigher ? other : *this;
+    const int64_t gap = static_cast<int64_t>(hi._digits) - lo._digits;
+    // 17 or more decades apart, the smaller one is below half a unit in the last place of the larger one.
+    constexpr double kShift[17] = {1,     1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7, 1e-8,
+                                   1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16};
+    if (gap >= 17) return hi;
+    return Settled(hi._number + lo._number * kShift[gap], hi._digits);
+}
+
+inline BNumber BNumber::Difference(const BNumber& other) const { return Sum(other.Negated()); }
+
+inline BNumber BNumber::Product(const BNumber& other) const {
+    if (IsZero() || other.IsZero()) return Zero;
+    return Settled(_number * other._number, static_cast<int64_t>(_digits) + other._digits);
+}
+
+inline BNumber BNumber::Quotient(const BNumber& other) const {
+    if (other.IsZero()) ThrowDivideByZero();
+    if (IsZero()) return Zero;
+    return Settled(_number / other._number, static_cast<int64_t>(_digits) - other._digits);
+}
+
+inline int BNumber::CompareTo(const BNumber& other) const noexcept {
+    const bool zero = IsZero();
+    const bool otherZero = other.IsZero();
+    if (zero || otherZero) {
+        if (zero && otherZero) return 0;
+        if (zero) return other._number < 0 ? 1 : -1;
+        return _number < 0 ? -1 : 1;
+    }
+    const bool positive = _number > 0;
+    if (positive != (other._number > 0)) return positive ? 1 : -1;
+    if (_digits != other._digits) return (_digits > other._digits) == positive ? 1 : -1;
+    return (_number > other._number) - (_number < other._number);
+}
+
+inline bool BNumber::Equals(const BNumber& other) const noexcept {
+    const double d = _number - other._number;
+    return _digits == other._digits && d < Precision && d > -Precision;
+}
 
 }  // namespace ore
 

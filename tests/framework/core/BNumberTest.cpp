@@ -366,6 +366,8 @@ TEST(BNumberValue, FloatIntAndObjectData) {
     const BNumber raw = BNumber::FromObjectData({{"_number", 45.0}, {"_digits", 1}});
     EXPECT_EQ(raw.Number(), 45.0);  // as stored, not normalised
     EXPECT_EQ(raw.Digits(), 1);
+    EXPECT_EQ(raw.ToStorageString(), "450");
+    EXPECT_EQ(raw.ToString(), "450");
     EXPECT_THROW(BNumber::FromObjectData({{"_number", 1.0}}), std::exception);
 }
 
