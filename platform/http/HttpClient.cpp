@@ -41,6 +41,8 @@ struct Transfer {
     std::string path;
     std::string tempPath;
     bool writeFailed = false;
+    bool tooLarge = false;
+    int64_t maxBodyBytes = 0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -63,6 +65,10 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
             return 0;  // makes curl stop with a write error
         }
     } else {
+        if (static_cast<int64_t>(t->response.body.size() + n) > t->maxBodyBytes) {
+            t->tooLarge = true;
+            return 0;
+        }
         t->response.body.append(data, n);
     }
     t->response.bytesReceived += static_cast<int64_t>(n);
@@ -120,6 +126,7 @@ public:
         auto t = std::make_unique<Transfer>();
         t->id = id;
         t->onDone = std::move(onDone);
+        t->maxBodyBytes = request.maxBodyBytes;
 
         std::string refusal = CheckUrlAllowed(request.url);
         for (const auto& [name, value] : request.headers)
@@ -281,6 +288,10 @@ private:
         if (code == CURLE_OK) {
             r.status = status;
             r.error = IsSuccessStatus(status) ? HttpError::None : HttpError::Http;
+        } else if (t.tooLarge) {
+            r.error = HttpError::Transport;
+            r.errorMessage = "response body larger than " + std::to_string(t.maxBodyBytes) + " bytes";
+            r.body.clear();
         } else if (t.writeFailed) {
             r.error = HttpError::Transport;
             r.errorMessage = "cannot write " + t.tempPath;

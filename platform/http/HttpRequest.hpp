@@ -1,6 +1,7 @@
 #pragma once
 // What a caller asks of the HTTP client: method, URL, headers, body and time-out. A plain value; the client
 // copies it when the request is sent.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,9 @@ struct HttpRequest {
     std::string body;     // POST only
     // The whole exchange (connect, send, receive) must end within this many seconds; 0 or less means no limit.
     double timeoutSeconds = 60;
+    // A response body longer than this ends the request as a Transport failure (downloads to a file are not
+    // held in memory and have no limit).
+    int64_t maxBodyBytes = 64 * 1024 * 1024;
 
     static HttpRequest Get(std::string url);
     // A POST whose body is JSON text: sets "Content-Type" to "application/json; charset=utf-8".

@@ -16,7 +16,7 @@ enum class HttpError {
     Aborted,   // the caller aborted it
     Refused,   // the client would not send it: malformed URL, unsupported scheme, plain http to a remote host
     Transport, // any other failure after sending began (TLS and certificate failures, a broken connection,
-               // a download file that could not be written)
+               // a download file that could not be written, a body over the request's limit)
 };
 
 std::string_view HttpErrorName(HttpError error);

@@ -87,7 +87,8 @@ public:
     virtual TextureInfo GetTextureInfo(TextureId texture) const = 0;
     virtual void FreeTexture(TextureId texture) = 0;
 
-    // Writes the last drawn frame as a PNG; false (logged) on failure.
+    // Writes the frame as a PNG; false (logged) on failure. Headless: the last frame drawn, at any time. A
+    // window shows its frame at EndFrame and keeps no copy, so call it before EndFrame there.
     virtual bool SaveScreenshot(const std::string& pngPath) = 0;
 
     // --- shapes built on the primitives ---

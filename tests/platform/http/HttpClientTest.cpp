@@ -118,6 +118,15 @@ TEST_F(HttpClientTest, StatusOutsideSuccessIsAnHttpErrorWithTheResponse) {
     EXPECT_FALSE(IsSuccessStatus(300));
 }
 
+TEST_F(HttpClientTest, BodyOverTheLimitIsATransportFailure) {
+    auto request = HttpRequest::Get(server.Url("/file"));
+    request.maxBodyBytes = 1000;
+    auto r = Exchange(client, request);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->error, HttpError::Transport);
+    EXPECT_TRUE(r->body.empty());
+}
+
 TEST_F(HttpClientTest, TimeOutEndsTheRequestAsTimeout) {
     auto request = HttpRequest::Get(server.Url("/slow"));
     request.timeoutSeconds = 0.2;
