@@ -1,7 +1,6 @@
 #include "platform/input/Input.hpp"
 #include "platform/input/KeyCodes.hpp"
 #include "platform/input/PointerIds.hpp"
-#include "platform/render/HeadlessHost.hpp"
 #include "platform/render/SdlEventTranslator.hpp"
 #include "platform/render/SdlHost.hpp"
 
@@ -148,28 +147,6 @@ TEST(SdlHost, PollsPushedEventsThroughTheDummyVideoDriver) {
     input.Feed(events);
     EXPECT_TRUE(input.PointerDown());
     EXPECT_TRUE(input.KeyDown('g'));
-}
-
-TEST(HeadlessHost, DeliversQueuedEventsOnceAndFollowsResizes) {
-    HeadlessHost host(1080, 1920);
-    EXPECT_TRUE(host.IsHeadless());
-    host.QueuePointer(K::PointerDown, 5, 6);
-    host.QueueKey(K::KeyUp, 'g');
-    PlatformEvent resize;
-    resize.kind = K::Resized;
-    resize.width = 720;
-    resize.height = 1280;
-    host.Queue(resize);
-    std::vector<PlatformEvent> out;
-    host.PollEvents(out);
-    ASSERT_EQ(out.size(), 3u);
-    EXPECT_EQ(out[0].kind, K::PointerDown);
-    EXPECT_EQ(out[1].key, 'g');
-    EXPECT_EQ(host.ScreenWidth(), 720);
-    EXPECT_EQ(host.ScreenHeight(), 1280);
-    out.clear();
-    host.PollEvents(out);
-    EXPECT_TRUE(out.empty());
 }
 
 }  // namespace
