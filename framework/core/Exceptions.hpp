@@ -37,6 +37,12 @@ public:
     using std::overflow_error::overflow_error;
 };
 
+// A conversion that the value's kind does not allow (a character to a floating type, for example).
+class InvalidCastException : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 // An operation that is not allowed in the object's current state.
 class InvalidOperationException : public std::logic_error {
 public:
