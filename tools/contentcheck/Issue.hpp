@@ -1,0 +1,31 @@
+#pragma once
+// One finding of the content validator: where it is (sheet or asset, row, field) and what is wrong. Every rule
+// reports through an IssueList; the command-line program prints them one per line and fails when any was found.
+#include <string>
+#include <vector>
+
+namespace ore::contentcheck {
+
+struct Issue {
+    std::string family;  // rule family, e.g. "refs", "bands", "weights"
+    std::string sheet;   // sheet name ("Item_TbChestMould") or asset location
+    std::string row;     // "row 3 (Id 5)", "segment 1 row 4 col 2", or empty for the whole sheet
+    std::string field;   // field path inside the row ("RewardGroup[1].DropId"), or empty
+    std::string message;
+
+    // "<sheet> <row>, <field>: <message> [<family>]"
+    std::string ToString() const;
+};
+
+class IssueList {
+public:
+    void Add(std::string family, std::string sheet, std::string row, std::string field, std::string message);
+    const std::vector<Issue>& All() const { return m_Issues; }
+    bool Empty() const { return m_Issues.empty(); }
+    std::size_t Size() const { return m_Issues.size(); }
+
+private:
+    std::vector<Issue> m_Issues;
+};
+
+}  // namespace ore::contentcheck
