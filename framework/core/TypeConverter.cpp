@@ -1,12 +1,9 @@
 #include "framework/core/TypeConverter.hpp"
 
-#include <cxxabi.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <memory>
 
 #include "framework/core/Exceptions.hpp"
 
@@ -281,15 +278,6 @@ std::string TypeConverter::ValueTypeName(const json& value) {
         case json::value_t::array: return "Array";
         default: return "Binary";
     }
-}
-
-std::string TypeConverter::DemangledName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string full = status == 0 && name ? name.get() : type.name();
-    const size_t template_start = full.find('<');
-    const size_t colon = full.rfind("::", template_start);
-    return colon == std::string::npos ? full : full.substr(colon + 2);
 }
 
 }  // namespace ore

@@ -13,11 +13,11 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
 #include "framework/core/BNumber.hpp"
+#include "framework/core/TypeName.hpp"
 #include "platform/core/Log.hpp"
 
 namespace ore {
@@ -47,9 +47,6 @@ public:
     template <typename T>
     static std::string TypeName();
     static std::string ValueTypeName(const nlohmann::json& value);
-
-private:
-    static std::string DemangledName(const std::type_info& type);
 };
 
 template <typename T>
@@ -65,7 +62,7 @@ std::string TypeConverter::TypeName() {
     else if constexpr (std::is_same_v<T, uint8_t>) return "Byte";
     else if constexpr (std::is_same_v<T, Decimal>) return "Decimal";
     else if constexpr (std::is_same_v<T, BNumber>) return "BNumber";
-    else return DemangledName(typeid(T));
+    else return ShortTypeName<T>();
 }
 
 template <typename T>
