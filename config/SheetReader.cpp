@@ -4,7 +4,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <type_traits>
 
 namespace ore {
 
@@ -108,7 +111,8 @@ void ThrowConfigError(ConfigErrorKind kind, const SheetPath& path, std::string m
     throw ConfigError(kind, std::string(path.SheetName()), path.Describe(), std::move(message));
 }
 
-ObjectView::ObjectView(simdjson::dom::object object) {
+ObjectView::ObjectView(simdjson::dom::object object) : members_(reinterpret_cast<Member*>(inline_)) {
+    static_assert(std::is_trivially_copyable_v<Member> && std::is_trivially_destructible_v<Member>);
     std::size_t n = object.size();
     if (n > kInline) {
         spill_.resize(n);
@@ -116,15 +120,46 @@ ObjectView::ObjectView(simdjson::dom::object object) {
     }
     for (auto member : object) {
         if (count_ == n) break;  // size() saturates only past 16M members; never in a sheet row
-        members_[count_++] = Member{member.key, member.value};
+        std::construct_at(members_ + count_++, Member{member.key, member.value});
     }
 }
+
+namespace {
+
+// Keys are short: compare them in word-sized loads (overlapping at the end) instead of calling memcmp.
+inline bool SameKey(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    auto load8 = [](const char* s) {
+        std::uint64_t v;
+        std::memcpy(&v, s, 8);
+        return v;
+    };
+    auto load4 = [](const char* s) {
+        std::uint32_t v;
+        std::memcpy(&v, s, 4);
+        return v;
+    };
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 <= n; i += 8)
+            if (load8(p + i) != load8(q + i)) return false;
+        return load8(p + n - 8) == load8(q + n - 8);
+    }
+    if (n >= 4) return load4(p) == load4(q) && load4(p + n - 4) == load4(q + n - 4);
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] != q[i]) return false;
+    return true;
+}
+
+}  // namespace
 
 const simdjson::dom::element* ObjectView::Find(std::string_view key) {
     for (std::size_t step = 0; step < count_; ++step) {
         std::size_t i = cursor_ + step;
         if (i >= count_) i -= count_;
-        if (members_[i].key == key) {
+        if (SameKey(members_[i].key, key)) {
             cursor_ = i + 1 == count_ ? 0 : i + 1;
             return &members_[i].value;
         }

@@ -60,9 +60,10 @@ private:
         simdjson::dom::element value;
     };
     static constexpr std::size_t kInline = 32;
-    Member inline_[kInline];
+    // Left uninitialised: only the first count_ members are ever written and read.
+    alignas(Member) unsigned char inline_[kInline * sizeof(Member)];
     std::vector<Member> spill_;
-    Member* members_ = inline_;
+    Member* members_;
     std::size_t count_ = 0;
     std::size_t cursor_ = 0;
 };

@@ -58,7 +58,8 @@ const std::array<std::string_view, Tables::kTableCount>& Tables::SheetNames() {
 }
 
 Tables::Tables(const SheetLoader& loader) {
-    simdjson::dom::parser parser;
+    // One parser per thread, kept between builds: its buffers then need no new pages for the next holder.
+    thread_local simdjson::dom::parser parser;
 #define ORE_TABLE_BUILD(T) T##_ = BuildTable<::ore::T>(loader, parser);
     ORE_CONFIG_TABLES(ORE_TABLE_BUILD)
 #undef ORE_TABLE_BUILD
