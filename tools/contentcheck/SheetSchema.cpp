@@ -159,8 +159,8 @@ public:
     }
 
 private:
-    void Report(const std::string& path, const std::string& message) {
-        m_Issues.Add("shape", m_Sheet, m_Row, path, message);
+    void Report(const std::string& path, const std::string& message, const char* family = "shape") {
+        m_Issues.Add(family, m_Sheet, m_Row, path, message);
     }
 
     void CheckWhole(const json* value, const std::string& path, double lo, double hi) {
@@ -199,10 +199,10 @@ private:
             if (field.kind == FieldKind::AssetKey) {
                 const auto text = value->get<std::string>();
                 if (!text.empty() && !IsAssetKey(text))
-                    Report(path, "\"" + text + "\" is not a plain asset key ([A-Za-z0-9_./-], no \"..\")");
+                    Report(path, "\"" + text + "\" is not a plain asset key ([A-Za-z0-9_./-], no \"..\")", "keys");
             }
             if (field.kind == FieldKind::BigNumber && !IsBigNumberText(value->get<std::string>()))
-                Report(path, "\"" + value->get<std::string>() + "\" is not a big-number text");
+                Report(path, "\"" + value->get<std::string>() + "\" is not a big-number text", "amounts");
             return;
         case FieldKind::Record:
             if (absent || !value->is_object()) return Report(path, "missing or not an object");

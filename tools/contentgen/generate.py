@@ -270,7 +270,7 @@ CARDS = [
     (5, "Quick Hands", "Every building works faster.", 2, 2, 1,
      "CardBonus({0},1,15,0)", [0.03, 0.05, 0.07, 0.09, 0.11, 0.13, 0.15, 0.17, 0.19, 0.21]),
     (6, "Crew Boss", "More miners in the mine.", 2, 2, 2,
-     "CardBonus({0},1,12,7,-1)", [1, 2, 3, 4, 5, 6, 7, 8, 9, 10]),
+     "CardBonus({0},1,12,7,-1)", [1, 1, 2, 2, 3, 3, 3, 4, 4, 4]),
     (7, "Fast Loader", "The cannon fires sooner.", 3, 3, 3,
      "CardBonus({0},1,14,6,-1)", [0.2, 0.4, 0.6, 0.8, 1.0, 1.2, 1.4, 1.6, 1.8, 2.0]),
     (8, "Lucky Pick", "More coins from every ore.", 4, 1, 4,
