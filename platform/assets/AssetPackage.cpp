@@ -38,10 +38,21 @@ std::shared_ptr<const PackageManifest> LoadManifestFile(const fs::path& path, co
 
 class InitOperation final : public AsyncOperation {
 public:
-    explicit InitOperation(std::shared_ptr<AssetPackage> package) : package_(std::move(package)) {}
+    // Weak: the package keeps its initialisation operation.
+    explicit InitOperation(std::weak_ptr<AssetPackage> package) : weak_(std::move(package)) {}
 
 private:
     void OnUpdate(const OperationSlice&) override {
+        package_ = weak_.lock();
+        if (!package_) {
+            Fail("the package is gone");
+            return;
+        }
+        Run();
+        package_.reset();
+    }
+
+    void Run() {
         const auto& params = package_->Parameters();
         const std::string& name = package_->Name();
         try {
@@ -87,6 +98,7 @@ private:
         Succeed();
     }
 
+    std::weak_ptr<AssetPackage> weak_;
     std::shared_ptr<AssetPackage> package_;
 };
 
@@ -179,7 +191,7 @@ std::shared_ptr<AsyncOperation> AssetPackage::Initialize(PackageInitParameters p
                                                                     : ContentPaths::BuiltPackageDir(name_);
     if (params.cacheRoot.empty()) params.cacheRoot = ContentPaths::CacheDir() / name_;
     params_ = std::move(params);
-    init_ = std::make_shared<InitOperation>(shared_from_this());
+    init_ = std::make_shared<InitOperation>(weak_from_this());
     AssetPackages::Start(init_);
     return init_;
 }
