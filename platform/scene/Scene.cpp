@@ -57,11 +57,9 @@ void SceneAccess::ActivateScene(Scene& scene, std::vector<std::unique_ptr<GameOb
     SetLoaded(scene, false);
     for (auto& r : roots) Attach(std::move(r), nullptr, &scene);
     SetLoaded(scene, true);
-    std::vector<Handle> handles;
-    for (auto& r : scene.roots_) handles.push_back(r->GetHandle());
-    for (Handle h : handles) {
-        if (auto* g = static_cast<GameObject*>(static_cast<Object*>(h.Target()))) RefreshActive(*g);
-    }
+    std::vector<GameObject*> tops;
+    for (auto& r : scene.roots_) tops.push_back(r.get());
+    RefreshActiveMany(tops);
 }
 
 void SceneAccess::ActivatePendingScenes() {

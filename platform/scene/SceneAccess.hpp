@@ -39,6 +39,7 @@ struct SceneAccess {
 
     // Recomputes active-in-hierarchy below `g` (inclusive) and runs Awake/OnEnable/OnDisable as it changes.
     static void RefreshActive(GameObject& g);
+    static void RefreshActiveMany(const std::vector<GameObject*>& tops);
     // Runs Awake / OnEnable / OnDisable so the component matches its object's state and its enabled flag.
     static void RefreshComponent(Component& c);
 

@@ -142,21 +142,44 @@ void SceneAccess::RefreshComponent(Component& c) {
     }
 }
 
-void SceneAccess::RefreshActive(GameObject& g) {
-    bool should = g.activeSelf_ && !g.IsDestroyed() && (g.parent_ ? g.parent_->activeInHierarchy_ : g.scene_ != nullptr);
-    if (g.scene_ && !g.scene_->isLoaded()) should = false;
-    if (should == g.activeInHierarchy_) return;
-    g.activeInHierarchy_ = should;
-    Handle self = g.GetHandle();
-    // Components may be added while these run; index-based on purpose.
-    for (size_t i = 0; i < g.components_.size(); ++i) {
-        RefreshComponent(*g.components_[i]);
-        if (!self.IsAlive()) return;
-        if (g.activeInHierarchy_ != should) return;  // a callback flipped it again; that call did the rest
+namespace {
+
+// Sets active-in-hierarchy below `g` (inclusive) and collects the objects whose flag changed, parents first.
+void UpdateActiveFlags(GameObject& g, std::vector<Handle>& changed, bool parentActive, bool (*compute)(GameObject&, bool),
+                       void (*set)(GameObject&, bool)) {
+    bool should = compute(g, parentActive);
+    if (should == g.activeInHierarchy()) return;
+    set(g, should);
+    changed.push_back(g.GetHandle());
+    for (auto& c : g.children()) UpdateActiveFlags(*c, changed, should, compute, set);
+}
+
+}  // namespace
+
+void SceneAccess::RefreshActive(GameObject& g) { RefreshActiveMany({&g}); }
+
+void SceneAccess::RefreshActiveMany(const std::vector<GameObject*>& tops) {
+    // First every flag, so that a callback sees the whole tree in its new state; then the callbacks.
+    auto compute = [](GameObject& o, bool parentActive) {
+        bool should = o.activeSelf_ && !o.IsDestroyed() && parentActive;
+        if (o.scene_ && !o.scene_->isLoaded()) should = false;
+        return should;
+    };
+    auto set = [](GameObject& o, bool v) { o.activeInHierarchy_ = v; };
+    std::vector<Handle> changed;
+    for (GameObject* g : tops) {
+        bool parentActive = g->parent_ ? g->parent_->activeInHierarchy_ : g->scene_ != nullptr;
+        UpdateActiveFlags(*g, changed, parentActive, compute, set);
     }
-    for (size_t i = 0; i < g.children_.size(); ++i) {
-        RefreshActive(*g.children_[i]);
-        if (!self.IsAlive()) return;
+    for (Handle h : changed) {
+        auto* o = static_cast<GameObject*>(static_cast<Object*>(h.Target()));
+        if (!o) continue;
+        bool expected = o->activeInHierarchy_;
+        // Components may be added while these run; index-based on purpose.
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            RefreshComponent(*o->components_[i]);
+            if (!h.IsAlive() || o->activeInHierarchy_ != expected) break;  // a callback changed it; its call did the rest
+        }
     }
 }
 

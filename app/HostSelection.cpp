@@ -1,0 +1,51 @@
+#include "HostSelection.hpp"
+
+#include "platform/core/FrameHooks.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/render/RendererFactory.hpp"
+#include "platform/render/SdlHost.hpp"
+#include "platform/scene/Engine.hpp"
+
+#include <cstdlib>
+
+namespace ore::app {
+namespace {
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+HostChoice ChooseHost(bool headlessRequested) {
+    HostChoice choice;
+    if (!headlessRequested) {
+        if (!HasDisplay()) {
+            plat::Log::Info("No display found; running headless");
+        } else if (auto sdl = plat::CreateSdlHost()) {
+            // The window renderer lives as long as the host; the draw phase presents a frame each time.
+            std::shared_ptr<plat::Renderer> renderer = plat::CreateWindowRenderer(*sdl);
+            int hook = 0;
+            if (renderer) {
+                hook = plat::FrameHooks::AddDraw([renderer] {
+                    renderer->BeginFrame(plat::Color::Black());
+                    renderer->EndFrame();
+                });
+            }
+            choice.shutdown = [hook, renderer]() mutable {
+                if (hook) plat::FrameHooks::Remove(hook);
+                renderer.reset();
+            };
+            choice.host = std::move(sdl);
+            return choice;
+        } else {
+            plat::Log::Info("No window could be opened; running headless");
+        }
+    }
+    choice.host = std::make_unique<plat::HeadlessHost>();
+    return choice;
+}
+
+}  // namespace ore::app
