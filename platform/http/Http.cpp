@@ -1,5 +1,6 @@
 #include "platform/http/Http.hpp"
 
+#include "platform/core/FrameHooks.hpp"
 #include "platform/http/HttpClient.hpp"
 
 #include <mutex>
@@ -31,6 +32,12 @@ void Http::Poll() {
         client = gClient;
     }
     if (client) client->Poll(0);
+}
+
+void Http::InstallFrameHook() {
+    static int hook = 0;
+    if (hook) FrameHooks::Remove(hook);
+    hook = FrameHooks::AddEndOfFrame([] { Poll(); });
 }
 
 }  // namespace plat

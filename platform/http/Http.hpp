@@ -1,6 +1,7 @@
 #pragma once
-// The program's one HTTP client. Subsystems send through Http::Client(); the frame loop calls Http::Poll() once
-// per frame (in the platform-events step), which is where completion callbacks run. Tests install a scripted
+// The program's one HTTP client. Subsystems send through Http::Client(); Http::Poll() runs once per frame (at
+// the end of the frame once InstallFrameHook() was called at start-up), which is where completion callbacks
+// run. Tests install a scripted
 // client, or reset to a fresh curl client, between cases.
 #include "platform/http/IHttpClient.hpp"
 
@@ -17,6 +18,9 @@ public:
     static void Install(std::shared_ptr<IHttpClient> client);
     // Polls the installed client without waiting; does nothing when none was made yet.
     static void Poll();
+    // Makes the frame loop call Poll at the end of every frame (FrameHooks). Calling it again re-installs it
+    // once, also after FrameHooks::ResetForTests.
+    static void InstallFrameHook();
     static void ResetForTests() { Install(nullptr); }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/input/Input.hpp"
 
+#include "platform/core/FrameHooks.hpp"
 #include "platform/input/PointerIds.hpp"
 
 namespace plat {
@@ -7,6 +8,14 @@ namespace plat {
 Input& Input::Current() {
     static Input instance;
     return instance;
+}
+
+void Input::InstallFrameHooks() {
+    static int eventHook = 0, endHook = 0;
+    if (eventHook) FrameHooks::Remove(eventHook);
+    if (endHook) FrameHooks::Remove(endHook);
+    eventHook = FrameHooks::AddEventListener([](const PlatformEvent& e) { Current().Apply(e); });
+    endHook = FrameHooks::AddEndOfFrame([] { Current().BeginFrame(); });
 }
 
 void Input::Feed(const std::vector<PlatformEvent>& events) {

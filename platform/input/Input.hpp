@@ -5,7 +5,9 @@
 // report both Down and Up, and Held is then false. Losing focus releases every held button and key (the
 // releases are not reported as Up), so nothing stays stuck while the window is away.
 //
-// Input::Current() is the program's one instance, the one the frame loop feeds; tests may use their own.
+// Input::Current() is the program's one instance; InstallFrameHooks() makes the frame loop feed it (every
+// platform event as it is dispatched, the this-frame flags cleared at the end of each frame). Tests may feed
+// their own instances.
 #include "platform/core/PlatformEvent.hpp"
 
 #include <glm/vec2.hpp>
@@ -18,6 +20,9 @@ namespace plat {
 class Input {
 public:
     static Input& Current();
+    // Hooks Current() into the frame loop (FrameHooks). Calling it again re-installs it once, also after
+    // FrameHooks::ResetForTests.
+    static void InstallFrameHooks();
 
     // Starts a new frame: clears the this-frame flags, then applies the events in order.
     void Feed(const std::vector<PlatformEvent>& events);

@@ -1,3 +1,4 @@
+#include "platform/core/FrameHooks.hpp"
 #include "platform/http/Http.hpp"
 #include "platform/http/HttpClient.hpp"
 #include "platform/http/UrlPolicy.hpp"
@@ -340,6 +341,12 @@ TEST(HttpService, InstalledClientIsPolledByTheFrame) {
     Http::Poll();
     Http::Poll();
     EXPECT_EQ(scripted->polls, 2);
+    FrameHooks::ResetForTests();
+    Http::InstallFrameHook();
+    Http::InstallFrameHook();  // once only
+    FrameHooks::RunEndOfFrame();
+    EXPECT_EQ(scripted->polls, 3);
+    FrameHooks::ResetForTests();
     Http::ResetForTests();
     EXPECT_NE(dynamic_cast<HttpClient*>(&Http::Client()), nullptr);
     Http::ResetForTests();

@@ -119,3 +119,30 @@ TEST(Input, FocusLossReleasesEverythingHeld) {
 
 }  // namespace
 }  // namespace plat
+
+#include "platform/core/FrameHooks.hpp"
+
+namespace plat {
+namespace {
+
+TEST(InputFrameHooks, TheFrameLoopFeedsTheProgramInput) {
+    FrameHooks::ResetForTests();
+    Input::Current().Reset();
+    Input::InstallFrameHooks();
+    Input::InstallFrameHooks();  // once only
+    PlatformEvent down;
+    down.kind = PlatformEvent::Kind::PointerDown;
+    down.x = 3;
+    down.y = 4;
+    FrameHooks::NotifyEvent(down);
+    EXPECT_TRUE(Input::Current().PointerDown());
+    EXPECT_EQ(Input::Current().TouchCount(), 1);
+    FrameHooks::RunEndOfFrame();
+    EXPECT_FALSE(Input::Current().PointerDown());
+    EXPECT_TRUE(Input::Current().PointerHeld());
+    FrameHooks::ResetForTests();
+    Input::Current().Reset();
+}
+
+}  // namespace
+}  // namespace plat
