@@ -161,7 +161,9 @@ PROPS = [
     (304, "Profit 2h", "Coins worth two hours of production.", 3, 4, "Icon_Profit_4", "7200"),
     (305, "Profit 4h", "Coins worth four hours of production.", 3, 5, "Icon_Profit_5", "14400"),
 ]
-PROP_ROWS = [{"Id": i, "PropName": name, "PropDes": desc, "PropType": ptype, "PropModel": "DropItem_%d_1x1" % i,
+PROP_MODELS = {101: "DropElixir_Green_1x1", 102: "DropElixir_Blue_1x1"}  # the others never drop in the mine
+PROP_ROWS = [{"Id": i, "PropName": name, "PropDes": desc, "PropType": ptype,
+              "PropModel": PROP_MODELS.get(i, "DropItem_1x1"),
               "IconId": icon(ic), "Quality": q, "QualityFrame": str(q), "DropReward": "", "ItemParam": param,
               "UseType": "1" if 200 < i < 400 else "0"} for (i, name, desc, ptype, q, ic, param) in PROPS]
 
@@ -695,7 +697,7 @@ FUNCTIONS = [
     (1, "Ads", "Main_Unlocked(1)", "Launch()", "Watch ads for rewards."),
     (2, "Shop Chests", "Main_Unlocked(2)", "EntryLevel(2)", "Unlocks at level 2."),
     (3, "Cards", "Main_Unlocked(2)", "EntryLevel(2)", "Unlocks at level 2."),
-    (4, "Wheel of Fortune", "GuideGroup_Complete(1003)", "EntryLevel(2)", "Unlocks at level 2."),
+    (4, "Wheel of Fortune", "Main_Unlocked(2)", "EntryLevel(2)", "Unlocks at level 2."),
     (5, "Events", "Main_Unlocked(99)", "", "Coming soon."),
     (6, "Time Skips", "Main_Unlocked(2)", "EntryLevel(2)", "Unlocks at level 2."),
     (7, "Automation", "Main_Unlocked(3)", "EntryLevel(3)", "Unlocks at level 3."),
@@ -710,7 +712,7 @@ FUNCTIONS = [
     (16, "Piggy Bank", "Main_Unlocked(2)", "BreakGate()", "Unlocks at level 2."),
     (17, "Ad-Free Card", "AdsFreeNotClaimed()", "PassLevel()", "Play without ads."),
     (18, "Folding Offers", "Main_Unlocked(99)", "", "Coming soon."),
-    (19, "Double Profit Card", "Main_Unlocked(3)", "ActivateMineshafts()", "Unlocks at level 3."),
+    (19, "Double Profit Card", "GuideGroup_Complete(1004)", "ActivateMineshafts()", "Unlocks at level 3."),
     (20, "Level Gift", "LevelGiftNotClaimed()", "EntryLevel(2)", "A gift for your progress."),
 ]
 FUNCTION_ROWS = [{"Id": i, "Name": name, "Unlocked_Cond": cond, "Trigger_Cond": trig, "PromptText": prompt,
