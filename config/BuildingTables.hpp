@@ -9,6 +9,7 @@
 
 namespace ore {
 
+// Upgrade prices of a building kind: entry i prices level i to i + 1.
 struct BuildingLevelUp final : ConfigBean {
     BuildingType Type{};
     std::vector<BuildingLevelCost> LevelInfo;
@@ -24,6 +25,7 @@ struct BuildingLevelUp final : ConfigBean {
 
 ORE_MAP_TABLE(TbBuildingLevelUp, BuildingLevelUp, Type, "Building_TbBuildingLevelUp");
 
+// A building: kind, texts, icon, round time, base production (big-number text) and ranks by index from 0.
 struct BuildingMould final : ConfigBean {
     std::int32_t Id{};
     BuildingType Type{};
@@ -51,6 +53,8 @@ struct BuildingMould final : ConfigBean {
 
 ORE_MAP_TABLE(TbBuildingMould, BuildingMould, Id, "Building_TbBuildingMould");
 
+// The cannon's settings for one level (keyed by level index + 1): shot interval (negative = no automatic shots),
+// level bonus, delivery bands.
 struct Mortar final : ConfigBean {
     std::int32_t Id{};
     std::int64_t ZombieCd{};

@@ -8,6 +8,7 @@
 
 namespace ore {
 
+// A card's level ladder; see CardLadder.hpp for reading it.
 struct CardLevelUp final : ConfigBean {
     std::int32_t CardId{};
     std::vector<CardLevelCost> LevelInfo;
@@ -23,6 +24,7 @@ struct CardLevelUp final : ConfigBean {
 
 ORE_MAP_TABLE(TbCardLevelUp, CardLevelUp, CardId, "Card_TbCardLevelUp");
 
+// A card: art, quality, frame, tag, texts and the level that unlocks it (0 or less: none).
 struct CardMould final : ConfigBean {
     std::int32_t Id{};
     CardEffectMine Play{};

@@ -11,6 +11,8 @@
 
 namespace ore {
 
+// Shop goods, keyed by the name of a StoreGoodsId value ("PIGGY_BANK"). IconId.IconAtlas holds a bare atlas name.
+// EndTime: seconds on sale after the player's entry is created, 0 or less = no end.
 struct StoreGoods final : ConfigBean {
     ConfigText Id;
     ConfigText Desc;
@@ -54,6 +56,7 @@ struct StoreGoods final : ConfigBean {
 
 ORE_MAP_TABLE(TbStoreGoods, StoreGoods, Id, "GSystem_TbStoreGoods");
 
+// An achievement row (no rule reads the table).
 struct AchievementMould final : ConfigBean {
     std::int32_t Id{};
     AchievementModule Module{};
@@ -89,6 +92,8 @@ struct AchievementMould final : ConfigBean {
 
 ORE_MAP_TABLE(TbAchievementMould, AchievementMould, Id, "GSystem_TbAchievementMould");
 
+// A feature-unlock row keyed by a FunOpenItem value; UnlockedCond (key "Unlocked_Cond") is a named-function
+// condition.
 struct FunctionOpen final : ConfigBean {
     std::int32_t Id{};
     ConfigText Name;
@@ -112,6 +117,7 @@ struct FunctionOpen final : ConfigBean {
 
 ORE_MAP_TABLE(TbFunctionOpen, FunctionOpen, Id, "GSystem_TbFunctionOpen");
 
+// A daily-task band (no rule reads the table).
 struct DailyTask final : ConfigBean {
     std::int32_t LevelMin{};
     std::int32_t LevelMax{};
@@ -131,6 +137,7 @@ struct DailyTask final : ConfigBean {
 
 ORE_MAP_TABLE(TbDailyTask, DailyTask, LevelMin, "GSystem_TbDailyTask");
 
+// A band of chapter numbers (LevelMin..LevelMax, from 1) with the shop's chest slots.
 struct StoreChest final : ConfigBean {
     std::int32_t LevelMin{};
     std::int32_t LevelMax{};
@@ -148,6 +155,7 @@ struct StoreChest final : ConfigBean {
 
 ORE_MAP_TABLE(TbStoreChest, StoreChest, LevelMin, "GSystem_TbStoreChest");
 
+// A band of level numbers (LevelMin..LevelMax, from 1) and the random-reward group of the wheel.
 struct WheelFortune final : ConfigBean {
     std::int32_t LevelMin{};
     std::int32_t LevelMax{};
@@ -165,6 +173,7 @@ struct WheelFortune final : ConfigBean {
 
 ORE_MAP_TABLE(TbWheelFortune, WheelFortune, LevelMin, "GSystem_TbWheelFortune");
 
+// A help entry (no rule reads the table); HelpStapInfo is a fixed array sized by the sheet.
 struct FunctionHelp final : ConfigBean {
     ConfigText FunctionName;
     ConfigText HelpTitle;
@@ -182,6 +191,7 @@ struct FunctionHelp final : ConfigBean {
 
 ORE_MAP_TABLE(TbFunctionHelp, FunctionHelp, FunctionName, "GSystem_TbFunctionHelp");
 
+// An automatic popup: Id (key "id"), the progress event that offers it, its priority and panel name.
 struct FunctionPublicity final : ConfigBean {
     ConfigText Id;
     ConfigText ShowChance;  // named-function text
@@ -201,6 +211,7 @@ struct FunctionPublicity final : ConfigBean {
 
 ORE_MAP_TABLE(TbFunctionPublicity, FunctionPublicity, Id, "GSystem_TbFunctionPublicity");
 
+// A price tier (no rule reads the table).
 struct RechargeTier final : ConfigBean {
     std::int32_t Id{};
     float Money{};
@@ -220,6 +231,7 @@ struct RechargeTier final : ConfigBean {
 
 ORE_MAP_TABLE(TbRechargeTier, RechargeTier, Id, "GSystem_TbRechargeTier");
 
+// A source of piggy gems: the progress event, the reward, and the feature that must be open (0 = none).
 struct PiggyBank final : ConfigBean {
     std::int32_t Id{};
     ConfigText TriggerCond;  // named-function text

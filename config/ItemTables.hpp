@@ -9,6 +9,7 @@
 
 namespace ore {
 
+// A chest kind; DropId names its TbSceneReward row, DropModel its pick-up template.
 struct ChestMould final : ConfigBean {
     std::int32_t Id{};
     ConfigText Desc;
@@ -34,6 +35,7 @@ struct ChestMould final : ConfigBean {
 
 ORE_MAP_TABLE(TbChestMould, ChestMould, Id, "Item_TbChestMould");
 
+// A prop, keyed by a PropItem value; ItemParam holds whole seconds for the time-skip and profit props.
 struct PropMould final : ConfigBean {
     std::int32_t Id{};
     ConfigText PropName;
@@ -67,6 +69,7 @@ struct PropMould final : ConfigBean {
 
 ORE_MAP_TABLE(TbPropMould, PropMould, Id, "Item_TbPropMould");
 
+// A reward kind, keyed by a ResourceItem value: display name, icon sprite, pick-up template.
 struct ResourceType final : ConfigBean {
     std::int32_t Id{};
     ConfigText Desc;
@@ -92,6 +95,7 @@ struct ResourceType final : ConfigBean {
 
 ORE_MAP_TABLE(TbResourceType, ResourceType, Id, "Item_TbResourceType");
 
+// A chest content definition: RewardType says whether all groups or one weighted group are drawn.
 struct SceneReward final : ConfigBean {
     std::int32_t Id{};
     ConfigText RewardName;
@@ -115,6 +119,7 @@ struct SceneReward final : ConfigBean {
 
 ORE_MAP_TABLE(TbSceneReward, SceneReward, Id, "Item_TbSceneReward");
 
+// A drop group: DropType and RandomTimes say how its entries are drawn.
 struct SceneRewardDrop final : ConfigBean {
     std::int32_t DropGroupId{};
     RewardDropType DropType{};
@@ -134,6 +139,7 @@ struct SceneRewardDrop final : ConfigBean {
 
 ORE_MAP_TABLE(TbSceneRewardDrop, SceneRewardDrop, DropGroupId, "Item_TbSceneRewardDrop");
 
+// A counted reward group (wheel, capsules, shop chest slots).
 struct RandomReward final : ConfigBean {
     std::int32_t Id{};
     std::vector<RandomTimesReward> GroupReward;

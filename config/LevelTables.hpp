@@ -9,6 +9,8 @@
 
 namespace ore {
 
+// A level's units (Info, by unit id), mineshaft automation cards (Automation, by unit id) and gate bonuses (Effect,
+// in ascending segment order); keyed by level index + 1.
 struct LevelUnit final : ConfigBean {
     std::int32_t GameLv{};
     OrderedMap<std::int32_t, LevelUnitInfo> Info;
@@ -28,6 +30,7 @@ struct LevelUnit final : ConfigBean {
 
 ORE_MAP_TABLE(TbLevelUnit, LevelUnit, GameLv, "Level_TbLevelUnit");
 
+// One level of a chapter: its play type (chapter index + 1), preview and level asset location.
 struct Chapter final : ConfigBean {
     std::int32_t Id{};
     CardEffectMine PlayType{};

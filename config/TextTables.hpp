@@ -8,6 +8,7 @@
 
 namespace ore {
 
+// A text row; every field is text read from a lower-case key, and the debug text uses those keys as labels.
 struct TextInfo final : ConfigBean {
     ConfigText Id;
     ConfigText Module;

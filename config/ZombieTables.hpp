@@ -9,6 +9,7 @@
 
 namespace ore {
 
+// A summon step: miner level, progress in eighths, base price (big-number text).
 struct ZombieSummon final : ConfigBean {
     std::int32_t Id{};
     std::int32_t ZombieLevel{};
@@ -30,6 +31,7 @@ struct ZombieSummon final : ConfigBean {
 
 ORE_MAP_TABLE(TbZombieSummon, ZombieSummon, Id, "Zombie_TbZombieSummon");
 
+// A miner template: level, template key, merge result id, attack and critical values.
 struct ZombieMould final : ConfigBean {
     std::int32_t Id{};
     std::int32_t ZombieLevel{};
