@@ -114,10 +114,10 @@ protected:
     }
     void TearDown() override { Http::ResetForTests(); }
 
-    std::shared_ptr<AssetPackage> Package(std::shared_ptr<IRemoteServices> remote) {
+    std::shared_ptr<AssetPackage> Package(std::shared_ptr<IRemoteServices> remote, PlayMode mode = PlayMode::Host) {
         auto package = AssetPackages::CreatePackage("Fixture");
         PackageInitParameters params;
-        params.playMode = PlayMode::Host;
+        params.playMode = mode;
         params.root = dir_ / "built";
         params.cacheRoot = dir_ / "cache";
         params.remoteServices = std::move(remote);
@@ -246,4 +246,16 @@ TEST_F(HostModeTest, TimeOutsAndBadRepliesFailTheirStep) {
         << malformed->Error();
     EXPECT_FALSE(std::filesystem::exists(dir_ / "cache/manifest.json"));
     EXPECT_EQ(fast->Version(), "1.0.0");
+}
+
+TEST_F(HostModeTest, WebModeIsServedLikeHostMode) {
+    auto package = Package(std::make_shared<Remote>(host_.Base(), host_.Base()), PlayMode::Web);
+    auto version = package->RequestVersion(false, 5);
+    ASSERT_TRUE(RunUntilDone(*version));
+    EXPECT_EQ(version->Version(), "2.0.0");
+    EXPECT_EQ(host_.Count("/version.txt"), 1);
+    auto update = package->UpdateManifest(version->Version(), 5);
+    ASSERT_TRUE(RunUntilDone(*update));
+    EXPECT_TRUE(update->Succeeded()) << update->Error();
+    EXPECT_EQ(package->CreateDownloader()->TotalDownloadCount(), 2);
 }
