@@ -24,7 +24,7 @@ const KindSet OreLootKinds = {1, 2, 4, 6};              // dropped as a pick-up,
 const KindSet ChestDropKinds = {1, 2, 5, 6};            // revealed one by one, then applied
 const KindSet ShownContentKinds = {6};                  // chest contents lists show items only
 const KindSet CapsuleKinds = {1, 2, 3, 6, 9, 10, 11, 12, 13, 14};  // become the content of a barrel
-const KindSet WheelKinds = {1, 2, 3, 6, 10, 12, 13, 17};           // collected after the miner variants apply
+const KindSet WheelKinds = {1, 2, 3, 6, 10, 12, 13};  // collected after the miner variants apply; shown with an icon
 const KindSet StoreKinds = {1, 2, 4, 5, 6, 17, 18, 19};            // granted without a miner template
 const KindSet RankRewardKinds = {1, 2, 4, 5, 6, 17};
 const KindSet MinerKinds = {3, 10, 12, 13};
@@ -363,7 +363,8 @@ private:
         for (const std::string& id : GoodsIds)
             if (FindText("GSystem_TbStoreGoods", "Id", id) == nullptr)
                 Add("required", "GSystem_TbStoreGoods", "", "Id", "no goods row \"" + id + "\"");
-        for (std::int64_t id : {7, 9, 16})
+        // Unlock widgets may name any feature id; the rules name 7, 9 and 16.
+        for (std::int64_t id = 1; id <= 20; ++id)
             if (FindInt("GSystem_TbFunctionOpen", "Id", id) == nullptr)
                 Add("required", "GSystem_TbFunctionOpen", "", "Id", "no feature row " + std::to_string(id));
         if (FindText("GSystem_TbFunctionPublicity", "id", "OffLineProfit") == nullptr)
@@ -391,6 +392,8 @@ private:
             const std::int64_t id = Int(r, "Id");
             CheckAtlas("Item_TbPropMould", row, "IconId", Obj(r, "IconId"), false);
             if (Str(r, "PropModel").empty()) Add("keys", "Item_TbPropMould", row, "PropModel", "no pick-up template");
+            if (Int(r, "Quality") < 1 || Int(r, "Quality") > 6)
+                Add("units", "Item_TbPropMould", row, "Quality", "quality icons exist for 1 to 6");
             if ((id >= 201 && id <= 203) || (id >= 301 && id <= 305)) {
                 const auto seconds = WholeNumberValue(Str(r, "ItemParam"));
                 if (!seconds || *seconds <= 0)
@@ -573,6 +576,19 @@ private:
             const json* g = FindInt("Item_TbRandomReward", "Id", group);
             if (g != nullptr && Arr(*g, "GroupReward").size() > 8)
                 Add("bands", wheel, row, "RandomRewardId", "the wheel has eight sectors; the group holds more entries");
+            // The wheel stops on the first sector whose reward equals the drawn one.
+            if (g != nullptr) {
+                std::set<std::string> seen;
+                const json& entries = Arr(*g, "GroupReward");
+                for (std::size_t i = 0; i < entries.size(); ++i) {
+                    const json& rw = Obj(entries[i], "Reward");
+                    const std::string triple = std::to_string(Int(rw, "Type")) + "/" + std::to_string(Int(rw, "Subtype")) +
+                                               "/" + Str(rw, "Num");
+                    if (!seen.insert(triple).second)
+                        Add("bands", "Item_TbRandomReward", LabelOf("Item_TbRandomReward", g), Idx("GroupReward", i) + ".Reward",
+                            "two wheel sectors hold the same reward: the wheel would stop on the first");
+                }
+            }
         });
         for (std::int64_t level = 1; level <= MaxLevels(); ++level) {
             bool covered = false;
@@ -758,7 +774,8 @@ private:
                 const auto count = WholeNumberValue(Str(cost, "Num"));
                 if (!count || *count <= 0)
                     Add("amounts", sheet, row, field + ".ItemCost.Num", "a whole item count above 0 is needed");
-                if (Int(e, "CardCost") < 0) Add("amounts", sheet, row, field + ".CardCost", "must not be negative");
+                if (Int(e, "CardCost") <= 0)
+                    Add("amounts", sheet, row, field + ".CardCost", "must be above 0 (the card screens divide by it)");
                 const std::string text = Str(e, "BonusEffect");
                 if (text.empty()) continue;
                 const auto bonus = ParseBonus(sheet, row, field + ".BonusEffect", text);

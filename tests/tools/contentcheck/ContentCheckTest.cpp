@@ -143,7 +143,14 @@ const BrokenCase Cases[] = {
      }},
     {"OfflinePopupMissing", "required", "GSystem_TbFunctionPublicity", "", "Id",
      [](ContentPackage& p) { RowOf(p, "GSystem_TbFunctionPublicity", "id", "OffLineProfit")["id"] = "Offline"; }},
+    {"FeatureRowMissing", "required", "GSystem_TbFunctionOpen", "", "Id",
+     [](ContentPackage& p) { p.sheets.at("GSystem_TbFunctionOpen").erase(4); }},
     // bands
+    {"WheelSectorsAlike", "bands", "Item_TbRandomReward", "(Id 202)", "GroupReward[1].Reward",
+     [](ContentPackage& p) {
+         json& g = RowOf(p, "Item_TbRandomReward", "Id", 202)["GroupReward"];
+         g[1]["Reward"] = g[0]["Reward"];
+     }},
     {"WheelBandGap", "bands", "GSystem_TbWheelFortune", "", "LevelMin",
      [](ContentPackage& p) { p.sheets.at("GSystem_TbWheelFortune")[1]["LevelMin"] = 4; }},
     {"CapsuleStepGap", "bands", "Building_TbMortar", "row 1 (Id 1)", "CapsuleRewardInfo[1].CollectTimes.NumMin",
@@ -257,6 +264,8 @@ const BrokenCase Cases[] = {
      [](ContentPackage& p) { RowOf(p, "Building_TbMortar", "Id", 4)["ZombieLv"] = 20; }},
     {"RanksOutOfOrder", "units", "Building_TbBuildingMould", "(Id 11)", "LevelProgress[2].ProgressLv",
      [](ContentPackage& p) { RowOf(p, "Building_TbBuildingMould", "Id", 11)["LevelProgress"][2][1]["ProgressLv"] = 5; }},
+    {"CardCostZero", "amounts", "Card_TbCardLevelUp", "(CardId 2)", "LevelInfo[1].CardCost",
+     [](ContentPackage& p) { RowOf(p, "Card_TbCardLevelUp", "CardId", 2)["LevelInfo"][1]["CardCost"] = 0; }},
     {"CardFrameWithoutArt", "units", "Card_TbCardMould", "(Id 3)", "QualityFrame",
      [](ContentPackage& p) { RowOf(p, "Card_TbCardMould", "Id", 3)["QualityFrame"] = 3; }},
     // config
