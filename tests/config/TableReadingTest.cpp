@@ -32,6 +32,9 @@ TEST(TableReading, NumbersIntoTextFieldsBecomeTheirPlainDigits) {
         SCOPED_TRACE(c.json);
         auto reward = test::ReadRecord<CommonReward>(std::string(R"({"Type":1,"Subtype":0,"Num":)") + c.json + "}");
         EXPECT_EQ(reward.Num.Str(), c.text);
+        EXPECT_TRUE(reward.Num == c.text);
+        const std::string& asString = reward.Num;
+        EXPECT_EQ(asString, c.text);
         EXPECT_FALSE(reward.Num.IsNull());
     }
 }
@@ -61,6 +64,8 @@ TEST(TableReading, AbsentTextIsNoTextAndEmptyTextIsAKey) {
     EXPECT_TRUE(first->Desc.IsNull());
     EXPECT_TRUE(first->Zh.IsNull());
     EXPECT_EQ(first->Desc.Str(), "");
+    EXPECT_FALSE(first->Desc == "");  // no text differs from the empty text
+    EXPECT_TRUE(first->Id == "");
     EXPECT_FALSE(texts->Get("b")->Desc.IsNull());
     EXPECT_EQ(first->ToString(), "{ id:,module:m,desc:,zh:,en:,}");
 }
