@@ -259,3 +259,11 @@ TEST_F(HostModeTest, WebModeIsServedLikeHostMode) {
     EXPECT_TRUE(update->Succeeded()) << update->Error();
     EXPECT_EQ(package->CreateDownloader()->TotalDownloadCount(), 2);
 }
+
+TEST_F(HostModeTest, PlainHttpToARemoteHostIsRefused) {
+    auto package = Package(std::make_shared<Remote>("http://assets.invalid/", "http://assets.invalid/"));
+    auto version = package->RequestVersion(true, 5);
+    ASSERT_TRUE(RunUntilDone(*version));
+    EXPECT_EQ(version->Status(), OperationStatus::Failed);
+    EXPECT_NE(version->Error().find("Refused"), std::string::npos) << version->Error();
+}
