@@ -223,7 +223,8 @@ float BNumber::ToFloat() const noexcept {
 }
 
 int32_t BNumber::ToInt() const noexcept {
-    const double v = std::nearbyint(static_cast<double>(ToFloat()));
+    if (_digits > 10) return _number > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+    const double v = std::nearbyint(UnitValue(0));
     if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
     if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);

@@ -55,7 +55,8 @@ public:
 
     // Single precision: 10^Digits (float) times the mantissa (float); beyond the float range gives infinity.
     float ToFloat() const noexcept;
-    // The float value rounded half to even; clamped to the 32-bit range.
+    // The value rounded half to even through a double (exact for every whole amount that fits), clamped to the
+    // 32-bit range: gem counts are read this way.
     int32_t ToInt() const noexcept;
 
     std::string ToString() const;

@@ -356,6 +356,10 @@ TEST(BNumberValue, FloatIntAndObjectData) {
     EXPECT_EQ(BNumber(1, 12).ToInt(), std::numeric_limits<int32_t>::max());
     EXPECT_EQ(BNumber(-1, 12).ToInt(), std::numeric_limits<int32_t>::min());
     EXPECT_EQ(BNumber(1, 60).ToInt(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(BNumber(16777217.0).ToInt(), 16777217);  // beyond a float's whole numbers
+    EXPECT_EQ(BNumber(2147483647.0).ToInt(), 2147483647);
+    EXPECT_EQ(BNumber(-2147483648.0).ToInt(), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(BNumber(1, -20).ToInt(), 0);
 
     nlohmann::json info;
     BNumber(-4.5, 77).GetObjectData(info);

@@ -1,5 +1,8 @@
 #include "framework/core/Updatable.hpp"
 
+#include "framework/core/CoreComponents.hpp"
+#include "platform/scene/DocumentLoader.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -187,6 +190,17 @@ TEST_F(FrameDriver, BindingTwiceCallsTwiceAndDeadContextsAreSkipped) {
     plat::Object::Destroy(other->gameObject());
     engine_.StepFrames(2);
     EXPECT_EQ(unit.Frames('u').size(), 2u + 2u + 4u);
+}
+
+TEST_F(FrameDriver, TemplatesCarryTheLimitAndScale) {
+    ore::RegisterCoreComponents();
+    const auto tmpl = plat::DocumentLoader::BuildTemplate(
+        nlohmann::json::parse(R"({"name": "Stone", "components": [{"$type": "Updatable", "UpdateLmt": 5, "TimeScale": 0.5}]})"),
+        "Stone");
+    auto* driver = tmpl->GetComponent<Updatable>();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(driver->UpdateLmt, 5);
+    EXPECT_EQ(driver->TimeScale, 0.5f);
 }
 
 TEST_F(FrameDriver, SetUpdateCnt) {
