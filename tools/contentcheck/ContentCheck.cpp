@@ -892,7 +892,8 @@ private:
 
     void CheckLevelUnit(const json& r, const std::string& row) {
         const std::string sheet = "Level_TbLevelUnit";
-        std::set<std::int64_t> stones, buildingSubIds;
+        std::set<std::int64_t> stones, buildingSubIds, shaftSubIds;
+        std::map<std::int64_t, std::int64_t> stoneSubIds;  // stone unit id -> building id
         std::int64_t cannons = 0;
         for (const auto& [key, info] : Pairs(r, "Info")) {
             const std::string field = "Info[" + std::to_string(key) + "]";
@@ -911,11 +912,16 @@ private:
                     if ((type == 103 || type == 204) && (bt < 1 || bt > 40))
                         Add("refs", sheet, row, field + ".UnitSubId", "a mineshaft names a building of a mineral type (1-40)");
                 }
-                if (!buildingSubIds.insert(sub).second)
+                // Buildings (100-200) set up the level's building states, one per building id.
+                if (type != 204 && !buildingSubIds.insert(sub).second)
                     Add("levels", sheet, row, field + ".UnitSubId", "building " + std::to_string(sub) + " is used twice in the level");
             }
             if (type == 101) ++cannons;
-            if (type == 204) stones.insert(key);
+            if (type == 204) {
+                stones.insert(key);
+                stoneSubIds[key] = sub;
+            }
+            if (type == 103) shaftSubIds.insert(sub);
             if (type >= 201 && type <= 204 && Int(*info, "HP") <= 0)
                 Add("levels", sheet, row, field + ".HP", "a minable unit needs hit points");
             if (type == 201) CheckReward(sheet, row, field + ".Reward", reward, OreLootKinds, true, "ore loot");
@@ -926,6 +932,11 @@ private:
             }
         }
         if (cannons != 1) Add("levels", sheet, row, "Info", "a level needs exactly one cannon (101)");
+        for (const auto& [stone, sub] : stoneSubIds)
+            if (!shaftSubIds.count(sub))
+                Add("levels", sheet, row, "Info[" + std::to_string(stone) + "].UnitSubId",
+                    "the mineshaft this stone becomes needs a mineshaft entry (103) of building " + std::to_string(sub) +
+                        " for its building state");
         std::set<std::int64_t> automated;
         for (const auto& [key, card] : Pairs(r, "Automation")) {
             const std::string field = "Automation[" + std::to_string(key) + "]";

@@ -57,7 +57,7 @@ def bn(value):
 # Enumerations used below (values are the data format).
 COIN, GEM, ZOMBIE, CHEST, CARD, PROP = 1, 2, 3, 4, 5, 6
 COIN_EXPRESS, SUMMON_LV_ZOMBIE, COIN_PRODUCTION, PIGGY_GEMS, OFF_ADS_CARD, DOUBLE_PROFIT_CARD = 9, 12, 14, 17, 18, 19
-MORTAR_UNIT, FOUNDRY_UNIT, MINE_STONE, LEVEL_CHEST, MINE_GATE, MINESHAFT_STONE = 101, 102, 201, 202, 203, 204
+MORTAR_UNIT, FOUNDRY_UNIT, MINESHAFT, MINE_STONE, LEVEL_CHEST, MINE_GATE, MINESHAFT_STONE = 101, 102, 103, 201, 202, 203, 204
 ELIXIR_GREEN, ELIXIR_BLUE = 101, 102
 
 # ----------------------------------------------------------------------------------------------------------------
@@ -572,6 +572,9 @@ def build_level(index, spec):
             uid = 10 + building - 10  # unit ids 11, 12, 13 follow the building ids
             block(r - 1, c - 1, 3, 3, cell(STONE_KEY[side], uid))
             add(uid, MINESHAFT_STONE, building, 1, STONE_HP[building] * (1 + 0.5 * index), reward(CHEST, 5, 1))
+            # The mineshaft the stone becomes: not placed, but its building state is set up with the level's
+            # buildings, under the same building id.
+            add(uid + 30, MINESHAFT, building, 1, 0, NO_REWARD)
             card, card_lv = AUTOMATION_CARD[building]
             automation.append([uid, {"Id": len(automation) + 1, "CardId": card, "CardLv": card_lv}])
         # Rows 7-12: the field.

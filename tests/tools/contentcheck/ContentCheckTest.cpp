@@ -251,6 +251,15 @@ const BrokenCase Cases[] = {
      [](ContentPackage& p) { SetCell(p, Level1, 0, 5, 2, "Ore_Copper_1x1,100"); }},
     {"SecondCannon", "levels", "Level_TbLevelUnit", "(GameLv 2)", "Info",
      [](ContentPackage& p) { UnitOf(RowOf(p, "Level_TbLevelUnit", "GameLv", 2), 2)["UnitType"] = 101; }},
+    {"StoneWithoutMineshaftEntry", "levels", "Level_TbLevelUnit", "(GameLv 3)", "Info[11].UnitSubId",
+     [](ContentPackage& p) {
+         json& info = RowOf(p, "Level_TbLevelUnit", "GameLv", 3)["Info"];
+         for (auto it = info.begin(); it != info.end(); ++it)
+             if ((*it)[0] == 41) {
+                 info.erase(it);
+                 break;
+             }
+     }},
     {"GateWithoutHitPoints", "levels", "Level_TbLevelUnit", "(GameLv 1)", "Info[20].HP",
      [](ContentPackage& p) { UnitOf(RowOf(p, "Level_TbLevelUnit", "GameLv", 1), 20)["HP"] = 0; }},
     {"NotALevelAsset", "levels", Level1, "", "$type",
