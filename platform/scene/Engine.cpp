@@ -98,6 +98,12 @@ void Engine::DispatchEvents() {
 }
 
 void Engine::Step() {
+    if (stepping_) throw std::logic_error("Engine::Step called from inside a frame");
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(stepping_);
     double delta = NextDelta();
     double realNow = host_->IsHeadless() ? Time::RealtimeExact() + delta : SteadySeconds() - realStart_;
     Time::BeginFrame(delta, realNow);

@@ -53,7 +53,7 @@ public:
     IPlatformHost& Host() { return *host_; }
     bool IsHeadless() const { return host_->IsHeadless(); }
 
-    // Runs one frame.
+    // Runs one frame. Not re-entrant: calling it from inside a frame is a logic_error.
     void Step();
     void StepFrames(int frames);
     // Frames until `seconds` of headless time have passed (rounded up to whole frames).
@@ -80,6 +80,7 @@ private:
     double realStart_ = 0;
     double lastFrameReal_ = 0;
     bool quit_ = false;
+    bool stepping_ = false;
     std::vector<PlatformEvent> injected_;
 };
 

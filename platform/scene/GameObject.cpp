@@ -17,6 +17,11 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
+void GameObject::SetName(std::string name) {
+    for (auto& c : components_) c->SetName(name);
+    Object::SetName(std::move(name));
+}
+
 static GameObject* CreateIn(std::string name, GameObject* parent, bool rect) {
     auto& w = SceneAccess::W();
     if (!parent && !w.active) throw std::logic_error("GameObject::Create: no active scene (construct an Engine first)");
@@ -86,6 +91,7 @@ bool GameObject::VisitScenes(const std::function<bool(GameObject&)>& fn) {
 }
 
 GameObject* GameObject::Find(std::string_view name) {
+    if (!name.empty() && name.front() == '/') name.remove_prefix(1);
     if (name.find('/') != std::string_view::npos) {
         std::string_view first = name.substr(0, name.find('/'));
         std::string_view rest = name.substr(name.find('/') + 1);

@@ -33,6 +33,8 @@ public:
     // The same, with a RectTransform (UI objects).
     static GameObject* CreateUI(std::string name = "GameObject", GameObject* parent = nullptr);
     ~GameObject() override;
+    // Renames the object (its components answer name() with the object's name).
+    void SetName(std::string name) override;
 
     Transform* transform() const { return transform_; }
     // The RectTransform, or nullptr for a plain transform.
