@@ -5,12 +5,15 @@
 // the life of the process simply ignore it). Unregister() removes the listener: at once, also in the middle of
 // a notification (the listener is not called after that point), and harmlessly when it was removed already or
 // its source no longer exists. ScopedRegistration unregisters when it goes out of scope, for owners that hold
-// their registrations as members.
+// their registrations as members; UnregisterWhenDestroyed ties a registration to a scene object (or component):
+// it is removed when the object is removed at the end of the frame of its Destroy (or by DestroyImmediate).
 #include <cstdint>
 #include <memory>
 #include <utility>
 
 namespace plat {
+
+class Object;
 
 namespace detail {
 // What a registration points back to: a listener list that can remove a listener by id.
@@ -31,6 +34,8 @@ public:
         if (auto s = source_.lock()) s->RemoveListener(id_);
         source_.reset();
     }
+    // Unregisters when `owner` is removed; returns this registration. Unregistering earlier is fine.
+    Registration& UnregisterWhenDestroyed(Object& owner);
     // True while the listener is still registered.
     bool IsRegistered() const {
         auto s = source_.lock();
