@@ -1,7 +1,7 @@
 #include "HostSelection.hpp"
 
-#include "platform/core/FrameHooks.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/render/RenderLoop.hpp"
 #include "platform/render/RendererFactory.hpp"
 #include "platform/render/SdlHost.hpp"
 #include "platform/scene/Engine.hpp"
@@ -25,17 +25,11 @@ HostChoice ChooseHost(bool headlessRequested) {
         if (!HasDisplay()) {
             plat::Log::Info("No display found; running headless");
         } else if (auto sdl = plat::CreateSdlHost()) {
-            // The window renderer lives as long as the host; the draw phase presents a frame each time.
+            // The window renderer lives as long as the host and draws in the frame loop's draw phase.
             std::shared_ptr<plat::Renderer> renderer = plat::CreateWindowRenderer(*sdl);
-            int hook = 0;
-            if (renderer) {
-                hook = plat::FrameHooks::AddDraw([renderer] {
-                    renderer->BeginFrame(plat::Color::Black());
-                    renderer->EndFrame();
-                });
-            }
-            choice.shutdown = [hook, renderer]() mutable {
-                if (hook) plat::FrameHooks::Remove(hook);
+            if (renderer) plat::RenderLoop::Install(renderer.get());
+            choice.shutdown = [renderer]() mutable {
+                plat::RenderLoop::Install(nullptr);
                 renderer.reset();
             };
             choice.host = std::move(sdl);

@@ -10,7 +10,7 @@ namespace ore::app {
 
 struct HostChoice {
     std::unique_ptr<plat::IPlatformHost> host;
-    // Installed on the window host's draw phase; released before the host goes.
+    // Releases what the window host needs (its renderer); call before the host goes.
     std::function<void()> shutdown;
 };
 
