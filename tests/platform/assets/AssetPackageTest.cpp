@@ -1,5 +1,6 @@
 #include "platform/assets/AssetPackage.hpp"
 #include "platform/assets/AssetPackages.hpp"
+#include "platform/assets/AssetTasks.hpp"
 #include "platform/assets/PackageScanner.hpp"
 #include "platform/assets/Resources.hpp"
 #include "platform/core/Log.hpp"
@@ -296,4 +297,30 @@ TEST(Resources, LoadsBuiltInResourcesByPathWithoutExtension) {
     ContentPaths::SetContentDir(dir.Path().parent_path() / "nowhere");
     EXPECT_EQ(ContentPaths::ResourcesDir(), dir.Path().parent_path() / "nowhere" / "resources");
     EXPECT_EQ(Resources::Load("DravikSettings"), nullptr);
+}
+
+namespace {
+
+Task<> LoadThenRead(std::shared_ptr<AssetPackage> package, std::string& text, int& frameSeen, const int& frame) {
+    AssetHandlePtr handle = co_await AsTask(package->LoadAsync("Assets/Game/Text/Readme"));
+    frameSeen = frame;
+    if (handle->Succeeded()) text = std::string(handle->Asset()->Text());
+    auto missing = co_await AsTask(package->LoadAsync("Assets/Game/Text/Nope"));
+    if (!missing->Succeeded()) text += " / " + missing->Error();
+}
+
+}  // namespace
+
+TEST_F(AssetPackageTest, CoroutinesAwaitLoadsAsTasks) {
+    auto package = Initialised(PlayMode::Offline);
+    std::string text;
+    int frame = 0, frameSeen = -1;
+    Task<> task = LoadThenRead(package, text, frameSeen, frame);
+    EXPECT_FALSE(task.IsCompleted());
+    for (frame = 1; frame <= 3 && !task.IsCompleted(); ++frame) AssetPackages::Update();
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(frameSeen, 1);
+    EXPECT_EQ(text, "hello / asset not found: Fixture:Assets/Game/Text/Nope");
+    // An operation that is already done gives a completed task.
+    EXPECT_TRUE(AsTask(package->Load("HomeView")).IsCompleted());
 }
