@@ -4,12 +4,16 @@
 //   --seconds S          stop after S seconds of frame time
 //   --data-dir DIR       where the player's data and the log file live
 //                        (default: $XDG_DATA_HOME/orefall, else ~/.local/share/orefall)
-// Exit code 0 after a normal run, 2 on bad arguments, 1 when the data folder cannot be made.
+// Exit code 0 after a normal run, 2 on bad arguments, 1 when the data folder or the preferences store cannot
+// be opened.
 #include "HostSelection.hpp"
 
+#include "platform/core/AppPaths.hpp"
 #include "platform/core/FrameHooks.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "platform/prefs/PrefsFrameBinding.hpp"
 #include "platform/scene/Engine.hpp"
 
 #include <atomic>
@@ -100,8 +104,17 @@ int main(int argc, char** argv) {
         plat::Log::Error("Cannot create the data folder {}: {}", dataDir, ec.message());
         return 1;
     }
-    auto fileSink = std::make_shared<plat::FileLogSink>((std::filesystem::path(dataDir) / "orefall.log").string());
+    plat::AppPaths::SetDataFolder(dataDir);
+    auto fileSink = std::make_shared<plat::FileLogSink>(plat::AppPaths::InData("orefall.log"));
     if (fileSink->IsOpen()) plat::Log::AddSink(fileSink);
+    try {
+        plat::Prefs::Open(plat::AppPaths::InData("prefs.sqlite"));
+    } catch (const plat::PrefsError& e) {
+        plat::Log::Error("{}", e.what());
+        plat::Log::RemoveSink(fileSink);
+        return 1;
+    }
+    plat::PrefsFrameBinding::Install();
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -126,6 +139,8 @@ int main(int argc, char** argv) {
         if (choice.shutdown) choice.shutdown();
         plat::Log::Info("orefall stopped after {} frames", frames);
     }
+    plat::PrefsFrameBinding::Uninstall();
+    plat::Prefs::Close();
     plat::Log::RemoveSink(fileSink);
     return 0;
 }
