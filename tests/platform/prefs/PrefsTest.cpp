@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/core/Log.hpp"
+#include "platform/prefs/ScopedTempPrefs.hpp"
 
 namespace fs = std::filesystem;
 using plat::Prefs;
@@ -275,6 +276,25 @@ TEST_F(PrefsTest, AKilledProcessKeepsEveryFinishedCommitWhole) {
         EXPECT_EQ(Prefs::GetString("Block" + std::to_string(k)),
                   std::string(200, 'a' + stored % 26) + std::to_string(stored));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScopedTempPrefsTest, GivesAFreshStoreThatSurvivesReopenAndIsRemovedAfterwards) {
+    std::string path;
+    {
+        plat::ScopedTempPrefs prefs;
+        path = prefs.Path();
+        EXPECT_TRUE(Prefs::IsOpen());
+        EXPECT_FALSE(Prefs::HasKey("A"));
+        Prefs::SetInt("A", 3);
+        prefs.Reopen();
+        EXPECT_EQ(Prefs::GetInt("A"), 3);
+    }
+    EXPECT_FALSE(Prefs::IsOpen());
+    EXPECT_FALSE(fs::exists(fs::path(path).parent_path()));
 }
 
 }  // namespace
