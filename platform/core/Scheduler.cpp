@@ -1,5 +1,6 @@
 #include "platform/core/Scheduler.hpp"
 
+#include "platform/core/Log.hpp"
 #include "platform/core/Task.hpp"
 #include "platform/core/Time.hpp"
 
@@ -80,7 +81,16 @@ void Scheduler::RunFrameWaits() {
             detail::DestroyRoutine(w.routine);
             continue;
         }
-        if (Ready(w)) {
+        bool ready;
+        try {
+            ready = Ready(w);
+        } catch (const std::exception& e) {
+            // A broken wait condition ends its routine (its task ends canceled) instead of the frame.
+            Log::Error("Exception in a routine's wait condition: {}", e.what());
+            detail::DestroyRoutine(w.routine);
+            continue;
+        }
+        if (ready) {
             detail::ResumeRoutine(w.routine);
         } else {
             keep.push_back(std::move(w));

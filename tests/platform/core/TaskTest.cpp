@@ -319,3 +319,15 @@ TEST(Handle, ReleasedAndReusedSlotsNeverMatchOldHandles) {
     hb.Release();
     EXPECT_FALSE(Handle().IsAlive());
 }
+
+TEST_F(TaskFixture, ABrokenWaitConditionEndsOnlyItsRoutine) {
+    LogCapture capture;
+    int frames = 0;
+    auto broken = []() -> Task<> { co_await WaitUntil([]() -> bool { throw std::runtime_error("bad condition"); }); };
+    Task<> a = broken();
+    Task<> b = CountFrames(frames, 2);
+    Frames(2);
+    EXPECT_TRUE(a.IsCanceled());
+    EXPECT_EQ(frames, 2);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "bad condition"));
+}
