@@ -323,7 +323,12 @@ TEST(Handle, ReleasedAndReusedSlotsNeverMatchOldHandles) {
 TEST_F(TaskFixture, ABrokenWaitConditionEndsOnlyItsRoutine) {
     LogCapture capture;
     int frames = 0;
-    auto broken = []() -> Task<> { co_await WaitUntil([]() -> bool { throw std::runtime_error("bad condition"); }); };
+    auto broken = []() -> Task<> {
+        co_await WaitUntil([]() -> bool {
+            if (Time::frameCount() > 0) throw std::runtime_error("bad condition");
+            return false;
+        });
+    };
     Task<> a = broken();
     Task<> b = CountFrames(frames, 2);
     Frames(2);
