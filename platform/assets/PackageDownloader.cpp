@@ -48,7 +48,7 @@ std::string PackageDownloader::Store(const Job& job) {
 }
 
 void PackageDownloader::OnUpdate(const OperationSlice&) {
-    const IRemoteServices& remote = *package_->Parameters().remoteServices;
+    const IRemoteServices* remote = package_->Parameters().remoteServices.get();
     for (auto it = active_.begin(); it != active_.end();) {
         if (!it->fetch->Done()) {
             ++it;
@@ -71,11 +71,11 @@ void PackageDownloader::OnUpdate(const OperationSlice&) {
             if (onError_) onError_(job.file.file, error);
         }
     }
-    while (static_cast<int>(active_.size()) < maxConcurrent_ && !queue_.empty()) {
+    while (remote && static_cast<int>(active_.size()) < maxConcurrent_ && !queue_.empty()) {
         Job job = std::move(queue_.front());
         queue_.pop_front();
         ++job.attempts;
-        job.fetch = std::make_unique<RemoteFetch>(remote, job.file.file, "", timeout_);
+        job.fetch = std::make_unique<RemoteFetch>(*remote, job.file.file, "", timeout_);
         active_.push_back(std::move(job));
     }
     if (totalBytes_ > 0) SetProgress(static_cast<float>(doneBytes_) / static_cast<float>(totalBytes_));

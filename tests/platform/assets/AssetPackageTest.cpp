@@ -1,6 +1,7 @@
 #include "platform/assets/AssetPackage.hpp"
 #include "platform/assets/AssetPackages.hpp"
 #include "platform/assets/AssetTasks.hpp"
+#include "platform/assets/PackageDownloader.hpp"
 #include "platform/assets/PackageScanner.hpp"
 #include "platform/assets/Resources.hpp"
 #include "platform/core/Log.hpp"
@@ -152,6 +153,17 @@ TEST_F(AssetPackageTest, VersionAndManifestUpdateSucceedOfflineForTheBuiltVersio
     auto other = package->UpdateManifest("2.0.0", 60);
     RunUntilDone(*other);
     EXPECT_EQ(other->Status(), OperationStatus::Failed);
+
+    // Nothing to download or clear without a host.
+    auto downloader = package->CreateDownloader(10, 3);
+    EXPECT_EQ(downloader->TotalDownloadCount(), 0);
+    downloader->Begin();
+    EXPECT_EQ(RunUntilDone(*downloader), 1);
+    EXPECT_TRUE(downloader->Succeeded());
+    auto clear = package->ClearAllCache();
+    RunUntilDone(*clear);
+    EXPECT_TRUE(clear->Succeeded());
+    EXPECT_TRUE(package->Load("HomeView")->Succeeded());
 }
 
 TEST_F(AssetPackageTest, AsyncLoadsCompleteOverLaterFramesWithinTheSlice) {
