@@ -15,6 +15,7 @@
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/PrefsFrameBinding.hpp"
 #include "platform/scene/Engine.hpp"
+#include "platform/scene/Startup.hpp"
 
 #include <atomic>
 #include <csignal>
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
     {
         plat::Engine engine(std::move(choice.host));
         plat::Log::Info("orefall starting ({}, data in {})", engine.IsHeadless() ? "headless" : "window", dataDir);
+        // The game's modules register their start-up hooks before this point; the first scene comes with them.
+        plat::Startup::RunAll("");
         double start = plat::Time::RealtimeExact();
         while (!engine.QuitRequested()) {
             if (options->frames >= 0 && frames >= options->frames) break;
