@@ -237,8 +237,8 @@ std::vector<ManifestEntry> AssetPackage::Resolve(std::string_view location, bool
         error = fmt::format("package {} is not initialised", name_);
         return entries;
     }
-    error = fmt::format("asset not found: {}:{}", name_, Printable(location));
     if (!IsValidAssetKey(location)) {
+        error = fmt::format("asset not found: {}:{}", name_, Printable(location));
         Log::Warning("[Assets] refused location \"{}\" of package {}: not a valid asset key; {}", Printable(location),
                      name_, error);
         return entries;
@@ -248,8 +248,10 @@ std::vector<ManifestEntry> AssetPackage::Resolve(std::string_view location, bool
     } else if (const ManifestEntry* entry = active_->Find(location)) {
         entries.push_back(*entry);
     }
-    if (entries.empty()) Log::Warning("[Assets] {}", error);
-    else error.clear();
+    if (entries.empty()) {
+        error = fmt::format("asset not found: {}:{}", name_, location);
+        Log::Warning("[Assets] {}", error);
+    }
     return entries;
 }
 
