@@ -9,12 +9,21 @@ namespace plat {
 namespace {
 std::mutex gMutex;
 std::shared_ptr<IHttpClient> gClient;
+int gHook = 0;
 }  // namespace
 
 IHttpClient& Http::Client() {
-    std::lock_guard lock(gMutex);
-    if (!gClient) gClient = std::make_shared<HttpClient>();
-    return *gClient;
+    bool firstUse = false;
+    IHttpClient* client = nullptr;
+    {
+        std::lock_guard lock(gMutex);
+        if (!gClient) gClient = std::make_shared<HttpClient>();
+        client = gClient.get();
+        firstUse = gHook == 0;
+    }
+    // Whoever sends first makes sure the frame loop delivers the answers.
+    if (firstUse) InstallFrameHook();
+    return *client;
 }
 
 void Http::Install(std::shared_ptr<IHttpClient> client) {
@@ -35,9 +44,8 @@ void Http::Poll() {
 }
 
 void Http::InstallFrameHook() {
-    static int hook = 0;
-    if (hook) FrameHooks::Remove(hook);
-    hook = FrameHooks::AddEndOfFrame([] { Poll(); });
+    if (gHook) FrameHooks::Remove(gHook);
+    gHook = FrameHooks::AddEndOfFrame([] { Poll(); });
 }
 
 }  // namespace plat

@@ -1,7 +1,7 @@
 #pragma once
 // The program's one HTTP client. Subsystems send through Http::Client(); Http::Poll() runs once per frame (at
-// the end of the frame once InstallFrameHook() was called at start-up), which is where completion callbacks
-// run. Tests install a scripted
+// the end of the frame: the hook is installed on the first use of Client(), or by InstallFrameHook()), which
+// is where completion callbacks run. Tests install a scripted
 // client, or reset to a fresh curl client, between cases.
 #include "platform/http/IHttpClient.hpp"
 

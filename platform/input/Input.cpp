@@ -5,13 +5,18 @@
 
 namespace plat {
 
+namespace {
+int eventHook = 0, endHook = 0;
+}  // namespace
+
 Input& Input::Current() {
     static Input instance;
+    // The first reader makes sure the frame loop keeps it fed.
+    if (eventHook == 0) InstallFrameHooks();
     return instance;
 }
 
 void Input::InstallFrameHooks() {
-    static int eventHook = 0, endHook = 0;
     if (eventHook) FrameHooks::Remove(eventHook);
     if (endHook) FrameHooks::Remove(endHook);
     eventHook = FrameHooks::AddEventListener([](const PlatformEvent& e) { Current().Apply(e); });

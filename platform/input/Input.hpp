@@ -1,13 +1,13 @@
 #pragma once
-// The pointer and key state the game reads during a frame. The frame loop hands each frame's platform events
-// to Feed (step 1 of the frame); everything read afterwards in that frame sees the same answers. "This frame"
+// The pointer and key state the game reads during a frame. Each frame's platform events are applied in step 1
+// of the frame; everything read afterwards in that frame sees the same answers. "This frame"
 // flags (Down, Up) hold for exactly the frame whose events carried them; a press and release within one frame
 // report both Down and Up, and Held is then false. Losing focus releases every held button and key (the
 // releases are not reported as Up), so nothing stays stuck while the window is away.
 //
-// Input::Current() is the program's one instance; InstallFrameHooks() makes the frame loop feed it (every
-// platform event as it is dispatched, the this-frame flags cleared at the end of each frame). Tests may feed
-// their own instances.
+// Input::Current() is the program's one instance; the frame loop feeds it (every platform event as it is
+// dispatched, the this-frame flags cleared at the end of each frame) through hooks installed on its first use
+// or by InstallFrameHooks(). Tests may Feed their own instances.
 #include "platform/core/PlatformEvent.hpp"
 
 #include <glm/vec2.hpp>
