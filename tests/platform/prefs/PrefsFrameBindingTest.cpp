@@ -1,10 +1,7 @@
 #include "platform/prefs/PrefsFrameBinding.hpp"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,31 +9,19 @@
 #include "platform/core/FrameHooks.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "platform/prefs/ScopedTempPrefs.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "tests/platform/prefs/CommittedText.hpp"
 
-namespace fs = std::filesystem;
 using plat::Prefs;
 
 namespace {
 
 std::string g_path;
 
-// What another connection reads from the file: committed values only.
-std::optional<std::string> Committed(const std::string& key) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(g_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    std::optional<std::string> result;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW) result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return result;
-}
+std::optional<std::string> Committed(const std::string& key) { return CommittedText(g_path, key); }
 
 // Writes in Update and looks at the file in LateUpdate, before the frame has ended.
 class Writer : public plat::Component {
@@ -55,20 +40,12 @@ protected:
 class PrefsFrameBindingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/prefs-frame-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        g_path = (dir_ / "prefs.db").string();
-        Prefs::Open(g_path);
+        g_path = prefs_.Path();
         plat::PrefsFrameBinding::Install();
         plat::PrefsFrameBinding::Install();  // twice is once
     }
-    void TearDown() override {
-        plat::PrefsFrameBinding::Uninstall();
-        Prefs::Close();
-        fs::remove_all(dir_);
-    }
-    fs::path dir_;
+    void TearDown() override { plat::PrefsFrameBinding::Uninstall(); }
+    plat::ScopedTempPrefs prefs_;
 };
 
 TEST_F(PrefsFrameBindingTest, EachFramesWritesAreCommittedAtItsEnd) {

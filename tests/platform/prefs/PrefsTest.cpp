@@ -14,6 +14,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/platform/prefs/CommittedText.hpp"
 
 namespace fs = std::filesystem;
 using plat::Prefs;
@@ -43,22 +44,7 @@ protected:
         out << bytes;
     }
 
-    // What another connection sees in the file: only committed values.
-    std::optional<std::string> CommittedText(const std::string& key) const {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        std::optional<std::string> result;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(stmt) == SQLITE_ROW) {
-                result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            }
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return result;
-    }
+    std::optional<std::string> CommittedText(const std::string& key) const { return ::CommittedText(path_, key); }
 
     fs::path dir_;
     std::string path_;
