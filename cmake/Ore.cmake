@@ -10,7 +10,7 @@ if(ORE_SANITIZE)
   target_link_options(ore_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(ore_options INTERFACE ${CMAKE_SOURCE_DIR})
-target_compile_definitions(ore_options INTERFACE ORE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(ore_options INTERFACE ORE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ORE_BINARY_DIR="${CMAKE_BINARY_DIR}")
 
 # ore_library(<name> [DEPS libs...]): a static library of every .cpp under the current folder.
 function(ore_library name)
@@ -31,8 +31,7 @@ function(ore_test name)
   target_link_libraries(${name} PRIVATE ore_options ${A_DEPS} GTest::gmock GTest::gtest_main)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${A_TIMEOUT}
-    ENVIRONMENT "ORE_SOURCE_DIR=${CMAKE_SOURCE_DIR};ORE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES TIMEOUT ${A_TIMEOUT})
 endfunction()
 
 # ore_bench(<name> SOURCES files... [DEPS libs...]): a Google Benchmark program, also run once as a smoke test.
