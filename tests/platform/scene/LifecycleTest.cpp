@@ -4,6 +4,7 @@
 #include "platform/core/Awaiters.hpp"
 #include "platform/core/DelayedActions.hpp"
 #include "platform/core/FrameHooks.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/Transform.hpp"
 
@@ -188,4 +189,48 @@ TEST_F(LifecycleTest, FrameTimeIsConstantWithinAFrameAndCounts) {
     EXPECT_NEAR(Time::time(), 0.5f, 1e-5);
     EXPECT_NEAR(Time::realtimeSinceStartup(), 1.0f, 1e-5);
     EXPECT_EQ(Time::deltaTime(), 0.0f);
+}
+
+TEST_F(LifecycleTest, StartRunsOnceAcrossDisableAndComponentsAddedDuringUpdateStartNextFrame) {
+    struct Adder : Component {
+        bool added = false;
+        void Update() override {
+            if (added) return;
+            added = true;
+            auto* p = gameObject()->AddComponent<Probe>();
+            p->label = "late";
+        }
+    };
+    GameObject* g = GameObject::Create("G");
+    Probe* p = AddProbe(g, "p");
+    p->logFrames = false;
+    g->AddComponent<Adder>();
+    engine_.SetHeadlessStep(0.004);  // no fixed step in these frames
+    engine_.Step();
+    // Added during Update: awake at once (before its label is set), first Update in the next frame after Start.
+    EXPECT_EQ(Journal(), (Lines{"probe.Awake", "probe.OnEnable", "p.Start", "probe.Awake", "probe.OnEnable"}));
+    Journal().clear();
+    engine_.Step();
+    EXPECT_EQ(Journal(), (Lines{"late.Start", "late.Update", "late.LateUpdate"}));
+    Journal().clear();
+    g->SetActive(false);
+    g->SetActive(true);
+    engine_.Step();
+    EXPECT_EQ(Journal(), (Lines{"p.OnDisable", "late.OnDisable", "p.OnEnable", "late.OnEnable", "late.Update",
+                                "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ExceptionInOneUpdateIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("update broke"); }
+    };
+    LogCapture capture;
+    GameObject* g = GameObject::Create("Broken");
+    g->AddComponent<Thrower>();
+    AddProbe(GameObject::Create("Next"), "next");
+    Journal().clear();
+    engine_.Step();
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "update broke"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Broken"));
+    EXPECT_NE(std::find(Journal().begin(), Journal().end(), "next.LateUpdate"), Journal().end());
 }
