@@ -195,6 +195,27 @@ TEST_F(PrefsTest, RefusesAStoreThatLostItsTable) {
     EXPECT_FALSE(Prefs::IsOpen());
 }
 
+TEST_F(PrefsTest, RefusesADamagedStoreAndLeavesItForRecovery) {
+    Prefs::Open(path_);
+    for (int i = 0; i < 200; ++i) Prefs::SetString("Key" + std::to_string(i), std::string(100, 'v'));
+    Prefs::Close();
+    std::string bytes = ReadFile(path_);
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    // Scribble over the header of every page after the first: the table's pages no longer parse.
+    for (size_t page = 4096; page < bytes.size(); page += 4096) {
+        for (size_t i = page; i < page + 16; ++i) bytes[i] = '\x5a';
+    }
+    WriteFile(path_, bytes);
+    try {
+        Prefs::Open(path_);
+        ADD_FAILURE() << "opened";
+    } catch (const PrefsError& e) {
+        EXPECT_NE(std::string(e.what()).find(path_), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(Prefs::IsOpen());
+    EXPECT_EQ(ReadFile(path_), bytes);
+}
+
 TEST_F(PrefsTest, AFailedCommitIsLoggedAndKeepsTheWritesForTheNextSave) {
     Prefs::Open(path_);
     Prefs::SetString("A", "1");
