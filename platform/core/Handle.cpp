@@ -14,9 +14,10 @@ struct Table {
     size_t live = 0;
 };
 
+// Never destroyed: objects held by other static caches may release their handles during process exit.
 Table& T() {
-    static Table table;
-    return table;
+    static Table* table = new Table;
+    return *table;
 }
 
 }  // namespace

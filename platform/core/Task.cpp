@@ -14,9 +14,10 @@ struct Registry {
     Handle currentOwner;
 };
 
+// Never destroyed, for the same reason as the handle table: frames may go during process exit.
 Registry& R() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 
 std::string Describe(const std::exception_ptr& e) {

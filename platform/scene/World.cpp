@@ -34,9 +34,10 @@ void RunListeners(std::vector<std::pair<int, std::function<void()>>> listeners, 
 
 }  // namespace
 
+// Never destroyed: templates held by static caches may release their objects during process exit.
 World& SceneAccess::W() {
-    static World world;
-    return world;
+    static World* world = new World;
+    return *world;
 }
 
 // ---------------------------------------------------------------- Object
