@@ -103,11 +103,13 @@ void ResumeRoutine(uint64_t id) {
     auto it = r.live.find(id);
     if (it == r.live.end()) return;
     PromiseBase* p = it->second;
-    if (!p->owner_.IsEmpty() && !p->owner_.IsAlive()) {
+    if (p->running_) return;  // already running: a second resume would be a fault of the caller
+    if (p->stopRequested_ || (!p->owner_.IsEmpty() && !p->owner_.IsAlive())) {
         p->self_.destroy();
         return;
     }
     ScopedRoutineOwner scope(p->owner_);
+    p->running_ = true;
     p->self_.resume();
 }
 
@@ -116,13 +118,30 @@ bool IsRoutineLive(uint64_t id) { return R().live.count(id) != 0; }
 bool IsRoutineRunnable(uint64_t id) {
     auto it = R().live.find(id);
     if (it == R().live.end()) return false;
+    if (it->second->stopRequested_) return false;
     Handle owner = it->second->Owner();
     return owner.IsEmpty() || owner.IsAlive();
 }
 
 void DestroyRoutine(uint64_t id) {
     auto it = R().live.find(id);
-    if (it != R().live.end()) it->second->self_.destroy();
+    if (it == R().live.end()) return;
+    PromiseBase* p = it->second;
+    if (p->running_) {
+        p->stopRequested_ = true;
+        return;
+    }
+    p->self_.destroy();
+}
+
+void DestroyRoutinesOwnedBy(Handle owner) {
+    if (owner.IsEmpty()) return;
+    // Destroying one may start or end others; collect first, then destroy those still there.
+    std::vector<uint64_t> ids;
+    for (auto& [id, p] : R().live) {
+        if (p->Owner() == owner) ids.push_back(id);
+    }
+    for (uint64_t id : ids) DestroyRoutine(id);
 }
 
 size_t LiveRoutineCount() { return R().live.size(); }

@@ -74,6 +74,8 @@ public:
     uint64_t Id() const { return id_; }
     Handle Owner() const { return owner_; }
     void SetOwner(Handle owner) { owner_ = owner; }
+    // Called (through RoutineId) when the coroutine suspends; a running coroutine is never destroyed.
+    void MarkSuspended() { running_ = false; }
 
     std::suspend_never initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
@@ -97,9 +99,12 @@ protected:
 private:
     friend void ResumeRoutine(uint64_t id);
     friend void DestroyRoutine(uint64_t id);
+    friend bool IsRoutineRunnable(uint64_t id);
     void Finish();
     uint64_t id_;
     Handle owner_;
+    bool running_ = true;         // eager start: running from construction until the first suspension
+    bool stopRequested_ = false;  // a stop that came while it ran; it is destroyed at its next resume
     std::coroutine_handle<> self_;
     std::shared_ptr<TaskStateBase> state_;
     std::exception_ptr error_;
@@ -110,14 +115,21 @@ void ResumeRoutine(uint64_t id);
 bool IsRoutineLive(uint64_t id);
 // True when the routine is live and has no owner or a live one.
 bool IsRoutineRunnable(uint64_t id);
+// Destroys a suspended coroutine; one that is running (it asked to stop itself) is destroyed when it next
+// would resume.
 void DestroyRoutine(uint64_t id);
+// Destroys every suspended coroutine owned by `owner` (their tasks end Canceled).
+void DestroyRoutinesOwnedBy(Handle owner);
 size_t LiveRoutineCount();
 // Destroys every suspended coroutine (engine shutdown, tests). Their tasks end Canceled.
 void DestroyAllRoutines();
 
+// The id by which a suspending coroutine is resumed later. Call it from await_suspend (it marks the coroutine
+// suspended) and resume through ResumeRoutine(id).
 template <typename P>
 uint64_t RoutineId(std::coroutine_handle<P> h) {
     static_assert(std::is_base_of_v<PromiseBase, P>, "only Task coroutines can await platform awaiters");
+    h.promise().MarkSuspended();
     return h.promise().Id();
 }
 

@@ -13,7 +13,8 @@
 // A component marked destroyed gets no more frame calls.
 //
 // Routines: StartRoutine(f, args...) calls `f` (a coroutine returning Task<>) with the component as the
-// routine's owner; the routine, and every task it creates, stops for good when the component is removed.
+// routine's owner; the routine, and every task it creates, stops for good when the component is removed
+// (or on StopAllRoutines).
 #include "platform/core/Task.hpp"
 #include "platform/scene/Object.hpp"
 #include "platform/scene/Ref.hpp"
@@ -60,6 +61,8 @@ public:
         ScopedRoutineOwner owner(GetHandle());
         return std::invoke(std::forward<F>(f), std::forward<Args>(args)...);
     }
+    // Stops every routine started on this component (and the tasks they started); their tasks end Canceled.
+    void StopAllRoutines() { detail::DestroyRoutinesOwnedBy(GetHandle()); }
 
 protected:
     virtual void Awake() {}

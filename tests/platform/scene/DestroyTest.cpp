@@ -245,3 +245,52 @@ TEST_F(DestroyTest, FindsAndChildLookups) {
     EXPECT_EQ(a->transform()->Find("C"), nullptr);
     EXPECT_EQ(b->transform()->GetSiblingIndex(), 0);
 }
+
+TEST_F(DestroyTest, StopAllRoutinesStopsOnlyThisComponentsRoutines) {
+    GameObject* g = GameObject::Create("G");
+    Probe* a = AddProbe(g, "a");
+    Probe* b = AddProbe(g, "b");
+    int countA = 0, countB = 0;
+    Task<> ta = a->StartRoutine(Ticker, &countA);
+    Task<> tb = b->StartRoutine(Ticker, &countB);
+    engine_.Step();
+    a->StopAllRoutines();
+    EXPECT_TRUE(ta.IsCanceled());
+    engine_.StepFrames(2);
+    EXPECT_EQ(countA, 1);
+    EXPECT_EQ(countB, 3);
+    EXPECT_FALSE(tb.IsCompleted());
+}
+
+namespace {
+Task<> StopsItself(Probe* self, int* steps) {
+    ++*steps;
+    self->StopAllRoutines();  // while running: it goes at its next wait
+    co_await NextFrame();
+    ++*steps;
+}
+Task<> DestroysItsOwner(Probe* self, int* steps) {
+    co_await NextFrame();
+    ++*steps;
+    Object::DestroyImmediate(self->gameObject());
+    co_await NextFrame();
+    ++*steps;
+}
+}  // namespace
+
+TEST_F(DestroyTest, ARoutineMayStopItselfOrDestroyItsOwner) {
+    GameObject* g = GameObject::Create("G");
+    Probe* p = AddProbe(g, "p");
+    int steps = 0;
+    Task<> t = p->StartRoutine(StopsItself, p, &steps);
+    engine_.StepFrames(2);
+    EXPECT_EQ(steps, 1);
+    EXPECT_TRUE(t.IsCanceled());
+
+    int steps2 = 0;
+    Task<> t2 = p->StartRoutine(DestroysItsOwner, p, &steps2);
+    engine_.StepFrames(3);
+    EXPECT_EQ(steps2, 1);
+    EXPECT_TRUE(t2.IsCanceled());
+    EXPECT_EQ(detail::LiveRoutineCount(), 0u);
+}
