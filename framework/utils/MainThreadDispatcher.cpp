@@ -1,11 +1,11 @@
 #include "framework/utils/MainThreadDispatcher.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/scene/GameObject.hpp"
 
 namespace ore {
 
 std::mutex MainThreadDispatcher::_instanceLock;
-std::unique_ptr<MainThreadDispatcher> MainThreadDispatcher::_owned;
 std::atomic<MainThreadDispatcher*> MainThreadDispatcher::_instance{nullptr};
 std::atomic<std::thread::id> MainThreadDispatcher::_mainThreadId{};
 
@@ -19,9 +19,29 @@ MainThreadDispatcher& MainThreadDispatcher::Instance() {
     if (main == std::thread::id{}) throw std::logic_error("MainThreadDispatcher: the main thread has not been initialised");
     if (main != std::this_thread::get_id())
         throw std::logic_error("MainThreadDispatcher: first use must come from the main thread");
-    _owned.reset(new MainThreadDispatcher());
-    _instance.store(_owned.get(), std::memory_order_release);
-    return *_owned;
+    if (auto* found = plat::GameObject::FindObjectOfType<MainThreadDispatcher>()) {
+        _instance.store(found, std::memory_order_release);
+        return *found;
+    }
+    plat::GameObject* object = plat::GameObject::Create("[MainThreadDispatcher]");
+    auto* created = object->AddComponent<MainThreadDispatcher>();  // Awake stores it and keeps the object
+    _instance.store(created, std::memory_order_release);
+    plat::Object::DontDestroyOnLoad(object);
+    return *created;
+}
+
+void MainThreadDispatcher::Awake() {
+    MainThreadDispatcher* expected = nullptr;
+    if (_instance.compare_exchange_strong(expected, this)) {
+        plat::Object::DontDestroyOnLoad(gameObject());
+    } else if (expected != this) {
+        plat::Object::Destroy(gameObject());  // a duplicate
+    }
+}
+
+void MainThreadDispatcher::OnDestroy() {
+    MainThreadDispatcher* self = this;
+    _instance.compare_exchange_strong(self, nullptr);
 }
 
 bool MainThreadDispatcher::IsMainThread() const { return std::this_thread::get_id() == _mainThreadId.load(); }
@@ -42,8 +62,8 @@ void MainThreadDispatcher::RunOnMainThread(std::function<void()> action) {
     }
 }
 
-void MainThreadDispatcher::Update() {
-    if (!IsMainThread()) throw std::logic_error("MainThreadDispatcher::Update must run on the main thread");
+void MainThreadDispatcher::Drain() {
+    if (!IsMainThread()) throw std::logic_error("MainThreadDispatcher::Drain must run on the main thread");
     std::deque<std::function<void()>> actions;
     std::deque<std::unique_ptr<BaseQueuedFunction>> functions;
     {
@@ -74,7 +94,6 @@ void MainThreadDispatcher::Update() {
 void MainThreadDispatcher::ResetForTests() {
     std::lock_guard lock(_instanceLock);
     _instance.store(nullptr);
-    _owned.reset();
     _mainThreadId.store(std::thread::id{});
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // Lets any thread have work done on the main thread. The main thread is the one start-up names by calling
-// InitializeMainThread (the environment's initialisation does); the dispatcher is created on first use, and
-// creating it from any other thread is a programming error. The frame calls Update once per frame on the
-// main thread: it runs the actions, then the functions, that were queued before that Update began, each
-// queue in FIFO order; work queued meanwhile (also by a running action) waits for the next frame, so an
+// InitializeMainThread (the environment's initialisation does). The dispatcher is a component on its own
+// object "[MainThreadDispatcher]", kept across scene loads, found or created on first use; creating it from any
+// other thread is a programming error, and a second dispatcher component destroys its own object.
+// In its Update it drains: it runs the actions, then the functions, that were queued before that drain began,
+// each queue in FIFO order; work queued meanwhile (also by a running action) waits for the next frame, so an
 // action that re-queues itself cannot hang a frame.
 // A failing action is logged and draining goes on; a failing function faults its own future only.
-// The queues take a lock; every other member is main-thread only.
+// Once the dispatcher exists, Instance, IsMainThread, Enqueue, RunOnMainThread and RunOnMainThreadAsync may be
+// called from any thread (the queues take a lock); everything else is main-thread only.
 #include <atomic>
 #include <deque>
 #include <exception>
@@ -17,6 +19,8 @@
 #include <stdexcept>
 #include <thread>
 #include <type_traits>
+
+#include "platform/scene/Component.hpp"
 
 namespace ore {
 
@@ -47,8 +51,10 @@ public:
     std::promise<T> CompletionSource;
 };
 
-class MainThreadDispatcher {
+class MainThreadDispatcher final : public plat::Component {
 public:
+    MainThreadDispatcher() = default;
+
     // Names the calling thread the main thread. Start-up calls it before anything else uses the dispatcher.
     static void InitializeMainThread();
     // The dispatcher, created on first use. Throws std::logic_error when the main thread has not been named,
@@ -97,17 +103,19 @@ public:
         return now.CompletionSource.get_future();
     }
 
-    // The per-frame drain; main thread only (std::logic_error otherwise).
-    void Update();
+    // One drain, as the component's Update runs it; main thread only (std::logic_error otherwise).
+    void Drain();
 
-    // Tests: forget the dispatcher and the main thread.
+    // Tests: forget the dispatcher and the main thread (the component itself goes with its engine).
     static void ResetForTests();
 
-private:
-    MainThreadDispatcher() = default;
+protected:
+    void Awake() override;
+    void Update() override { Drain(); }
+    void OnDestroy() override;
 
+private:
     static std::mutex _instanceLock;
-    static std::unique_ptr<MainThreadDispatcher> _owned;
     static std::atomic<MainThreadDispatcher*> _instance;
     static std::atomic<std::thread::id> _mainThreadId;
 

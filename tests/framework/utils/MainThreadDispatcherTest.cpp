@@ -8,6 +8,8 @@
 
 #include "framework/utils/MainThreadDispatcher.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
 
 namespace ore {
 namespace {
@@ -21,6 +23,8 @@ protected:
         MainThreadDispatcher::InitializeMainThread();
     }
     void TearDown() override { MainThreadDispatcher::ResetForTests(); }
+
+    plat::Engine engine;
     MainThreadDispatcher& D() { return MainThreadDispatcher::Instance(); }
 
     // Runs `work` on another thread and waits for it.
@@ -38,7 +42,22 @@ TEST_F(MainThreadDispatcherTest, FirstUseMustComeFromTheNamedMainThread) {
     OnWorker([] { EXPECT_THROW(MainThreadDispatcher::Instance(), std::logic_error); });
     EXPECT_TRUE(D().IsMainThread());
     OnWorker([&] { EXPECT_FALSE(MainThreadDispatcher::Instance().IsMainThread()); });
-    OnWorker([&] { EXPECT_THROW(MainThreadDispatcher::Instance().Update(), std::logic_error); });
+    OnWorker([&] { EXPECT_THROW(MainThreadDispatcher::Instance().Drain(), std::logic_error); });
+}
+
+TEST_F(MainThreadDispatcherTest, LivesOnItsOwnKeptObjectAndDuplicatesDestroyThemselves) {
+    MainThreadDispatcher& d = D();
+    ASSERT_NE(d.gameObject(), nullptr);
+    EXPECT_EQ(d.gameObject()->name(), "[MainThreadDispatcher]");
+    int ran = 0;
+    OnWorker([&] { MainThreadDispatcher::RunOnMainThread([&] { ++ran; }); });
+    engine.Step();
+    EXPECT_EQ(ran, 1);
+
+    plat::GameObject* other = plat::GameObject::Create("Other");
+    other->AddComponent<MainThreadDispatcher>();
+    EXPECT_TRUE(other->IsDestroyed());
+    EXPECT_EQ(&D(), &d);
 }
 
 TEST_F(MainThreadDispatcherTest, EmptyWorkIsIgnoredOrRefusedByName) {
@@ -85,7 +104,7 @@ TEST_F(MainThreadDispatcherTest, WorkerActionsRunInTheNextUpdateBeforeEarlierFun
     });
     EXPECT_TRUE(order.empty());
     EXPECT_EQ(f.wait_for(0s), std::future_status::timeout);
-    D().Update();
+    D().Drain();
     EXPECT_EQ(order, (std::vector<std::string>{"action", "function"}));
     EXPECT_EQ(f.get(), 1);
 }
@@ -97,7 +116,7 @@ TEST_F(MainThreadDispatcherTest, FailuresAreContainedAndDrainingGoesOn) {
     D().Enqueue([&] { ++after; });
     auto bad = D().Enqueue([]() -> int { throw std::runtime_error("function broke"); });
     auto good = D().Enqueue([] { return 5; });
-    D().Update();
+    D().Drain();
     EXPECT_EQ(after, 1);
     EXPECT_TRUE(log.Contains(plat::LogLevel::Error, "主线程执行任务出错: action broke"));
     EXPECT_THROW(bad.get(), std::runtime_error);
@@ -112,9 +131,9 @@ TEST_F(MainThreadDispatcherTest, WorkQueuedWhileDrainingWaitsForTheNextUpdate) {
         D().Enqueue(again);  // re-queues itself forever: must not hang the frame
     };
     D().Enqueue(again);
-    D().Update();
+    D().Drain();
     EXPECT_EQ(runs, 1);
-    D().Update();
+    D().Drain();
     EXPECT_EQ(runs, 2);
 
     std::vector<int> order;
@@ -123,9 +142,9 @@ TEST_F(MainThreadDispatcherTest, WorkQueuedWhileDrainingWaitsForTheNextUpdate) {
         D().Enqueue([&] { order.push_back(3); });
     });
     D().Enqueue([&] { order.push_back(2); });
-    D().Update();
+    D().Drain();
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
-    D().Update();
+    D().Drain();
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
@@ -158,11 +177,11 @@ TEST_F(MainThreadDispatcherTest, ConcurrentProducersKeepPerProducerOrderAndRunOn
     }
     auto deadline = std::chrono::steady_clock::now() + 20s;
     while (finished.load() < kProducers && std::chrono::steady_clock::now() < deadline) {
-        D().Update();
+        engine.Step();  // the dispatcher drains in its Update
         std::this_thread::sleep_for(100us);
     }
     for (auto& t : producers) t.join();
-    D().Update();
+    engine.Step();
 
     EXPECT_EQ(offMain.load(), 0);
     for (int p = 0; p < kProducers; ++p) {
