@@ -2,6 +2,7 @@
 
 #include "platform/assets/AssetPackage.hpp"
 #include "platform/assets/PackageManifest.hpp"
+#include "platform/core/FrameHooks.hpp"
 #include "platform/core/Log.hpp"
 
 #include <algorithm>
@@ -35,6 +36,13 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+// The frame loop drives running operations once per frame, from the first operation started on.
+int gFrameHook = 0;
+
+void EnsureFrameHook() {
+    if (gFrameHook == 0) gFrameHook = FrameHooks::AddEndOfFrame([] { AssetPackages::Update(); });
 }
 
 }  // namespace
@@ -72,6 +80,7 @@ void AssetPackages::Start(std::shared_ptr<AsyncOperation> operation) {
     operation->started_ = true;
     operation->status_ = OperationStatus::Processing;
     S().running.push_back({std::move(operation), S().nextOrder++});
+    EnsureFrameHook();
 }
 
 void AssetPackages::Update() {
@@ -106,6 +115,10 @@ size_t AssetPackages::RunningCount() {
                                              [](const Running& r) { return !r.operation->IsDone(); }));
 }
 
-void AssetPackages::ResetForTests() { S() = State{}; }
+void AssetPackages::ResetForTests() {
+    S() = State{};
+    if (gFrameHook) FrameHooks::Remove(gFrameHook);
+    gFrameHook = 0;
+}
 
 }  // namespace plat

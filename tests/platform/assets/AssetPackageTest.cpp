@@ -5,6 +5,7 @@
 #include "platform/assets/PackageScanner.hpp"
 #include "platform/assets/Resources.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/scene/Engine.hpp"
 #include "tests/platform/assets/AssetFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -335,4 +336,12 @@ TEST_F(AssetPackageTest, CoroutinesAwaitLoadsAsTasks) {
     EXPECT_EQ(text, "hello / asset not found: Fixture:Assets/Game/Text/Nope");
     // An operation that is already done gives a completed task.
     EXPECT_TRUE(AsTask(package->Load("HomeView")).IsCompleted());
+}
+
+TEST_F(AssetPackageTest, TheFrameLoopStepsStartedLoads) {
+    auto package = Initialised(PlayMode::Offline);
+    plat::Engine engine(std::make_unique<plat::HeadlessHost>());
+    auto handle = package->LoadAsync("Assets/Game/Text/Readme.txt");
+    engine.Step();
+    EXPECT_TRUE(handle->Succeeded()) << handle->Error();
 }
