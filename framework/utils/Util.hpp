@@ -1,6 +1,7 @@
 #pragma once
 // Small general helpers. Random numbers come from the game's seedable generator (plat::Random), the
-// time from the injectable device clock. Scene-object helpers live with the scene code.
+// time from the injectable device clock. The scene-object helpers find children by path ("A/B/C") and give
+// nullptr when there is nothing (also for an empty argument).
 #include <any>
 #include <cstdint>
 #include <exception>
@@ -8,6 +9,9 @@
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
 
 namespace ore {
 
@@ -55,6 +59,53 @@ public:
     // Script hooks this build has no script engine for: they do nothing.
     static std::any CallMethod(std::string_view module, std::string_view function, const std::vector<std::any>& args);
     static bool CheckMd5(const std::string& path, std::string_view digest, bool full);
+
+    // The component of type T on the child found by the path.
+    template <typename T>
+    static T* Get(const plat::GameObject* object, std::string_view path) {
+        plat::GameObject* child = Child(object, path);
+        return child ? child->GetComponent<T>() : nullptr;
+    }
+    template <typename T>
+    static T* Get(const plat::Transform* transform, std::string_view path) {
+        return transform ? Get<T>(transform->gameObject(), path) : nullptr;
+    }
+    template <typename T>
+    static T* Get(const plat::Component* component, std::string_view path) {
+        return component ? Get<T>(component->gameObject(), path) : nullptr;
+    }
+    // Destroys the object's components of type T, then adds a new one and returns it.
+    template <typename T>
+    static T* Add(plat::GameObject* object) {
+        if (!object) return nullptr;
+        for (T* existing : object->GetComponents<T>()) plat::Object::Destroy(existing);
+        return object->AddComponent<T>();
+    }
+    template <typename T>
+    static T* Add(plat::Transform* transform) {
+        return transform ? Add<T>(transform->gameObject()) : nullptr;
+    }
+    static plat::GameObject* Child(const plat::GameObject* object, std::string_view path) {
+        if (!object) return nullptr;
+        plat::Transform* found = object->transform()->Find(path);
+        return found ? found->gameObject() : nullptr;
+    }
+    static plat::GameObject* Child(const plat::Transform* transform, std::string_view path) {
+        return transform ? Child(transform->gameObject(), path) : nullptr;
+    }
+    // The sibling of that name under the same parent.
+    static plat::GameObject* Peer(const plat::GameObject* object, std::string_view name) {
+        if (!object || !object->transform()->parent()) return nullptr;
+        return Child(object->transform()->parent(), name);
+    }
+    static plat::GameObject* Peer(const plat::Transform* transform, std::string_view name) {
+        return transform ? Peer(transform->gameObject(), name) : nullptr;
+    }
+    // Destroys every child, last first.
+    static void ClearChild(const plat::Transform* transform) {
+        if (!transform) return;
+        for (int i = transform->childCount() - 1; i >= 0; --i) plat::Object::Destroy(transform->GetChild(i)->gameObject());
+    }
 
     static bool AssetBundleExists(const std::string& path);
     // Bundle file names are the Base64 of the asset's file name (no extension) in one of three data folders:
