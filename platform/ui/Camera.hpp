@@ -1,0 +1,36 @@
+#pragma once
+// Camera: a component that makes its object a viewpoint. Its placement is the object's transform; the
+// projection is its own. Setup() gives the camera maths of platform/render for conversions and drawing.
+// main() is the first enabled camera on an active object tagged "MainCamera".
+#include "platform/render/CameraSetup.hpp"
+#include "platform/scene/Component.hpp"
+
+namespace plat {
+
+class Camera : public Component {
+public:
+    bool orthographic = false;
+    float orthographicSize = 5;
+    float fieldOfView = 60;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    int depth = 0;
+
+    static void DescribeFields(FieldList<Camera>& f) {
+        f.Field("orthographic", &Camera::orthographic)
+            .Field("orthographicSize", &Camera::orthographicSize)
+            .Field("fieldOfView", &Camera::fieldOfView)
+            .Field("nearClipPlane", &Camera::nearClipPlane)
+            .Field("farClipPlane", &Camera::farClipPlane)
+            .Field("depth", &Camera::depth);
+    }
+
+    static Camera* main();
+
+    CameraSetup Setup() const;
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    Ray ScreenPointToRay(glm::vec2 screen) const;
+};
+
+}  // namespace plat
