@@ -1,0 +1,47 @@
+#include "state/AdsServices.hpp"
+
+namespace ore {
+
+namespace {
+class NoAds final : public IAdMediation {
+public:
+    bool IsRewardedAdReady() const override { return false; }
+};
+
+class NoAnalytics final : public IRuntimeAnalytics {
+public:
+    void CheckSummon(int) override {}
+    void CheckNextLevelComplete(int) override {}
+    void CheckLaunchLoading() override {}
+};
+
+std::shared_ptr<IAdMediation>& Ads() {
+    static std::shared_ptr<IAdMediation> ads;
+    return ads;
+}
+std::shared_ptr<IRuntimeAnalytics>& Analytics_() {
+    static std::shared_ptr<IRuntimeAnalytics> analytics;
+    return analytics;
+}
+}  // namespace
+
+IAdMediation& AdsServices::AdMediation() {
+    if (!Ads()) Ads() = std::make_shared<NoAds>();
+    return *Ads();
+}
+
+void AdsServices::SetAdMediation(std::shared_ptr<IAdMediation> ads) { Ads() = std::move(ads); }
+
+IRuntimeAnalytics& AdsServices::Analytics() {
+    if (!Analytics_()) Analytics_() = std::make_shared<NoAnalytics>();
+    return *Analytics_();
+}
+
+void AdsServices::SetAnalytics(std::shared_ptr<IRuntimeAnalytics> analytics) { Analytics_() = std::move(analytics); }
+
+void AdsServices::ResetForTests() {
+    Ads().reset();
+    Analytics_().reset();
+}
+
+}  // namespace ore
