@@ -46,6 +46,10 @@ public:
     // The whole file as text (empty when it cannot be read).
     static std::string GetFileText(const std::string& path);
 
+    // Memory here is released with its owners (no collector), and the asset-package manager keeps what it
+    // loaded for the life of the process by contract: there is nothing to free on demand.
+    static void ClearMemory() {}
+
     // A desktop has no metered network notion: reachable unless the platform says otherwise.
     static bool NetAvailable();
     static bool IsWifi();
