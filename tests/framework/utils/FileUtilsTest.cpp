@@ -1,6 +1,5 @@
 // Path joining and the file helpers (both names), bits and the small Util helpers.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -71,13 +70,13 @@ TEST(FileUtils, SaveReadDeleteReportHonestly) {
     EXPECT_TRUE(fs::is_directory(dir.Path()));
 }
 
-TEST(FileUtils, SaveIntoReadOnlyFolderFails) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+TEST(FileUtils, SavingOverAFolderFailsAndSaysSo) {
     TempDir dir;
-    fs::create_directories(dir.Path() / "ro");
-    fs::permissions(dir.Path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(FileUtils::SaveDataToFile(dir / "ro/x.bin", Bytes{1}));
-    fs::permissions(dir.Path() / "ro", fs::perms::owner_all);
+    plat::LogCapture log;
+    fs::create_directories(dir.Path() / "taken");
+    EXPECT_FALSE(FileUtils::SaveDataToFile(dir / "taken", Bytes{1}));
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "taken"));
+    EXPECT_EQ(log.Count(plat::LogLevel::Error), 1);
 }
 
 TEST(Unit, BitsAndIndexGuards) {
