@@ -9,6 +9,11 @@
 //   auto op2 = co_await WaitFor(op);            any platform operation with `bool IsDone() const`, held by
 //                                               shared_ptr; hands the operation back
 // All of them resume on the main thread, in the order the routines started waiting.
+//
+// g++ 12 destroys a temporary that owns resources twice when it is created inside a co_await operand (a lambda
+// with captures passed straight to WaitUntil, say). Bind such an awaiter to a local first:
+//   auto ready = WaitUntil([p] { return p->done; });
+//   co_await ready;
 #include "platform/core/Scheduler.hpp"
 #include "platform/core/Task.hpp"
 #include "platform/core/Time.hpp"

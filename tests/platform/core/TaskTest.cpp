@@ -336,3 +336,20 @@ TEST_F(TaskFixture, ABrokenWaitConditionEndsOnlyItsRoutine) {
     EXPECT_EQ(frames, 2);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "bad condition"));
 }
+
+TEST_F(TaskFixture, WaitUntilKeepsWhatItsPredicateCaptures) {
+    auto flag = std::make_shared<bool>(false);
+    bool resumed = false;
+    auto routine = [](std::shared_ptr<bool> f, bool& r) -> Task<> {
+        // Bound to a local: see the note on g++ 12 in Awaiters.hpp.
+        auto condition = WaitUntil([f] { return *f; });
+        co_await condition;
+        r = true;
+    };
+    Task<> t = routine(flag, resumed);
+    Frames(2);
+    EXPECT_FALSE(resumed);
+    *flag = true;
+    Frame();
+    EXPECT_TRUE(resumed);
+}
