@@ -37,7 +37,7 @@ namespace plat {
 class PanelKit {
 public:
     // Registers T under `name` for the panel kit and for documents (ComponentRegistry). Registering the same
-    // name again replaces the earlier type.
+    // name again with the same type is harmless; another type under a taken name is a logic_error.
     template <typename T>
     static void RegisterPanelType(std::string name) {
         static_assert(std::is_base_of_v<UIPanel, T>, "a panel type derives from UIPanel");

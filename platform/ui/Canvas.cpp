@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.hpp"
 
 #include "platform/ui/CanvasScaler.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Screen.hpp"
 
 #include <algorithm>
@@ -18,7 +19,10 @@ int ModeRank(RenderMode m) {
 }
 }  // namespace
 
-void Canvas::Awake() { gameObject()->EnsureRectTransform(); }
+void Canvas::Awake() {
+    gameObject()->EnsureRectTransform();
+    EventSystem::Install();
+}
 
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
