@@ -28,7 +28,6 @@
 // std::out_of_range in ResetPostGridInfo. A production cycle of zero or less (or not finite) produces nothing and
 // logs a warning once. Main thread only; owned by RuntimeApp.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -40,6 +39,7 @@
 #include "platform/arch/Architecture.hpp"
 #include "platform/arch/Bindable.hpp"
 #include "platform/arch/BindableDictionary.hpp"
+#include "platform/arch/Registration.hpp"
 #include "state/RuntimeRecords.hpp"
 #include "state/SavedRecords.hpp"
 
@@ -53,14 +53,6 @@ struct CellHash {
     }
 };
 
-// The rewarded-ad readiness the model follows. The ad wrapper installs it; without one no ad is ever ready.
-struct RewardedAdFeed {
-    std::function<bool()> IsRewardedAdReady;
-    // Adds handlers for "a rewarded ad loaded" and for "a rewarded ad was displayed or failed to load"; they stay
-    // for the life of the process.
-    std::function<void(std::function<void()> onLoaded, std::function<void()> onDisplayedOrFailed)> Subscribe;
-};
-
 class HomeModel : public plat::Model {
 public:
     using GridMap = plat::BindableDictionary<glm::ivec3, std::shared_ptr<SceneGridInfo>, CellHash>;
@@ -70,8 +62,6 @@ public:
         std::vector<glm::ivec3> After;
         std::vector<LevelUnitType> UnitTypes;
     };
-
-    static void SetRewardedAdFeed(RewardedAdFeed feed);
 
     plat::Bindable<int32_t> SummonCnt;
     plat::Bindable<int32_t> CurrentChapter;
@@ -132,7 +122,8 @@ private:
     static void StoreMain(F&& edit);
     void OnCannonDeliveryCnt(int32_t n);
 
-    std::vector<plat::Registration> registrations_;
+    // The ad wrapper outlives the model; its handlers go with the model.
+    std::vector<plat::ScopedRegistration> adRegistrations_;
 };
 
 }  // namespace ore

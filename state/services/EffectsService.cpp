@@ -3,7 +3,12 @@
 #include <cmath>
 
 #include "config/Benrow.hpp"
+#include "state/RuntimeApp.hpp"
+#include "state/home/HomeModel.hpp"
 #include "state/rules/BonusHandler.hpp"
+#include "state/rules/CardHandler.hpp"
+#include "state/rules/MineGateHandler.hpp"
+#include "state/services/IncomeService.hpp"
 
 namespace ore {
 
@@ -79,6 +84,43 @@ std::string EffectsService::GetDropProduction(const SceneGridInfo& cell) {
 std::string EffectsService::GetSummonNeedCoin(const std::string& price) {
     return (BNumber::Parse(price) / LookupBn(BonusType::DOOR_ZOMBIE_DISCOUNT, BonusTarget::Mortar, -1, BNumber::One))
         .ToString();
+}
+
+}  // namespace ore
+
+namespace ore {
+
+EffectsService::EffectsService() { InitBonusKeyEffect(); }
+
+HomeModel& EffectsService::Home() {
+    if (m_HomeModel == nullptr) m_HomeModel = &RuntimeApp::Instance().GetModel<HomeModel>();
+    return *m_HomeModel;
+}
+
+void EffectsService::InitBonusKeyEffect() {
+    BonusHandler& bonus = BonusHandler::Instance();
+    bonus.ClearBonusKeyEffect();
+    m_HomeModel = &RuntimeApp::Instance().GetModel<HomeModel>();
+    CardHandler::Instance().InitBonusKeyEffect();
+    MineGateHandler::Instance().UpdateBonusKeyEffect(m_HomeModel->CurrentLv.Value(), m_HomeModel->CurrentSegment.Value());
+    bonus.segmentNum = m_HomeModel->CurrentSegment.Value();
+    UpdateSummonCntBonus();
+}
+
+void EffectsService::UpdateSummonCntBonus() { Home().SceneUnitLmtCnt.Set(SummonLimit()); }
+
+void EffectsService::ResetBonusKeyEffect() {
+    MineGateHandler::Instance().ResetBonusKeyEffect(Home().CurrentLv.Value(), Home().CurrentSegment.Value());
+    UpdateSummonCntBonus();
+}
+
+RuntimeProduction EffectsService::GetBuildingProduction(int32_t subId, int32_t rank, int32_t level, int32_t gameLevel) {
+    HomeModel& home = Home();
+    ProductionFlags flags;
+    flags.IsAdsFree = home.IsAdsFree.Value();
+    flags.IsDoubleProfitCard = home.IsDoubleProfitCard.Value();
+    flags.IsIncomeBoostActive = IncomeService::Instance().Countdown() >= 1;
+    return Production(subId, rank, level, gameLevel, flags);
 }
 
 }  // namespace ore
