@@ -4,8 +4,9 @@
 //   --seconds S          stop after S seconds of frame time
 //   --data-dir DIR       where the player's data and the log file live
 //                        (default: $XDG_DATA_HOME/orefall, else ~/.local/share/orefall)
+//   --screenshot FILE    write the last frame as a PNG (headless: drawn off-screen at the window's size)
 // Exit code 0 after a normal run, 2 on bad arguments, 1 when the data folder or the preferences store cannot
-// be opened.
+// be opened, the start-up meets a fatal error or the screenshot cannot be written.
 #include "HostSelection.hpp"
 
 #include "platform/core/AppPaths.hpp"
@@ -14,13 +15,19 @@
 #include "platform/core/Time.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/PrefsFrameBinding.hpp"
+#include "framework/startup/StartupHooks.hpp"
+#include "platform/render/RenderLoop.hpp"
+#include "platform/render/RendererFactory.hpp"
 #include "platform/scene/Engine.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Startup.hpp"
+#include "platform/ui/UIDraw.hpp"
 
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,10 +44,11 @@ struct Options {
     long frames = -1;
     double seconds = -1;
     std::string dataDir;
+    std::string screenshot;
 };
 
 void Usage() {
-    std::fprintf(stderr, "usage: orefall [--headless] [--frames N] [--seconds S] [--data-dir DIR]\n");
+    std::fprintf(stderr, "usage: orefall [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--screenshot FILE]\n");
 }
 
 std::optional<long> ParseCount(const char* s) {
@@ -77,6 +85,9 @@ std::optional<Options> Parse(int argc, char** argv) {
         } else if (arg == "--data-dir" && hasValue) {
             o.dataDir = argv[++i];
             if (o.dataDir.empty()) return std::nullopt;
+        } else if (arg == "--screenshot" && hasValue) {
+            o.screenshot = argv[++i];
+            if (o.screenshot.empty()) return std::nullopt;
         } else {
             return std::nullopt;
         }
@@ -122,18 +133,50 @@ int main(int argc, char** argv) {
 
     auto choice = ore::app::ChooseHost(options->headless);
     long frames = 0;
+    int exitCode = 0;
     {
         plat::Engine engine(std::move(choice.host));
         plat::Log::Info("orefall starting ({}, data in {})", engine.IsHeadless() ? "headless" : "window", dataDir);
-        // The game's modules register their start-up hooks before this point; the first scene comes with them.
-        plat::Startup::RunAll("");
+        // Headless, a renderer exists only to take the screenshot; it draws just that frame.
+        std::unique_ptr<plat::Renderer> offscreen;
+        if (engine.IsHeadless() && !options->screenshot.empty()) {
+            offscreen = plat::CreateHeadlessRenderer(engine.Host().ScreenWidth(), engine.Host().ScreenHeight());
+            plat::RenderLoop::Install(offscreen.get());
+        }
+        plat::UIDraw::Install();
+        // Scenes and templates come from the default package once it is ready, the built-in resources before.
+        plat::SceneManager::SetDocumentSource(std::make_shared<ore::ContentDocumentSource>());
+        ore::RegisterStartupComponents();
+        ore::RegisterStartupHooks();
+        plat::Startup::RunAll("Scenes/Launch");
+        if (!ore::FatalError().empty()) exitCode = 1;
         double start = plat::Time::RealtimeExact();
-        while (!engine.QuitRequested()) {
+        while (exitCode == 0 && !engine.QuitRequested()) {
             if (options->frames >= 0 && frames >= options->frames) break;
             if (options->seconds >= 0 && plat::Time::RealtimeExact() - start + 1e-9 >= options->seconds) break;
             if (g_stopSignal.exchange(false)) engine.InjectEvent({plat::PlatformEvent::Kind::Quit});
             engine.Step();
             ++frames;
+        }
+        if (exitCode == 0 && !options->screenshot.empty()) {
+            // The picture is taken inside a drawn frame, before it is shown (a window keeps no copy after).
+            bool saved = false;
+            if (plat::Renderer* renderer = plat::RenderLoop::Current()) {
+                renderer->SetDrawingEnabled(true);
+                int id = plat::RenderLoop::AddDrawer(std::numeric_limits<int>::max(), [&](plat::Renderer& r) {
+                    saved = r.SaveScreenshot(options->screenshot);
+                });
+                plat::RenderLoop::DrawFrame();
+                plat::RenderLoop::RemoveDrawer(id);
+            }
+            if (!saved) {
+                plat::Log::Error("Cannot write the screenshot {}", options->screenshot);
+                exitCode = 1;
+            }
+        }
+        if (offscreen) {
+            plat::RenderLoop::Install(nullptr);
+            offscreen.reset();
         }
         if (!engine.QuitRequested()) {
             // A scripted run that ran out of frames still says goodbye, so stores commit and logs close.
@@ -145,5 +188,5 @@ int main(int argc, char** argv) {
     plat::PrefsFrameBinding::Uninstall();
     plat::Prefs::Close();
     plat::Log::RemoveSink(fileSink);
-    return 0;
+    return exitCode;
 }

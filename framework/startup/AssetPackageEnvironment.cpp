@@ -1,0 +1,194 @@
+#include "framework/startup/AssetPackageEnvironment.hpp"
+
+#include "framework/startup/Environment.hpp"
+#include "framework/startup/PackageLocalizationDataProvider.hpp"
+#include "framework/startup/PackagePanelLoaderPool.hpp"
+#include "framework/startup/PackageUIViewLocator.hpp"
+#include "framework/startup/RemoteServices.hpp"
+#include "platform/arch/EventBus.hpp"
+#include "platform/assets/AssetPackages.hpp"
+#include "platform/assets/AssetTasks.hpp"
+#include "platform/assets/Resources.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/windows/CoroutineTask.hpp"
+#include "platform/windows/Localization.hpp"
+#include "platform/windows/ServiceContainer.hpp"
+
+#include <chrono>
+#include <stdexcept>
+
+namespace ore {
+namespace {
+
+struct State {
+    AssetPackageSettingsData settings;
+    plat::Registration launchSubscription;
+    bool waiting = false;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+bool IsBlank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+template <typename Message>
+void Announce(MessageSender sender) {
+    Message message{std::move(sender)};
+    Environment::Messenger().Publish(message);
+    plat::EventBus::Send(message);
+}
+
+MessageSender DriverSender() { return plat::Ref<plat::Object>(Environment::Driver()); }
+
+}  // namespace
+
+AssetPackageSettingsData& AssetPackageEnvironment::Settings() { return S().settings; }
+void AssetPackageEnvironment::SetSettings(AssetPackageSettingsData settings) { S().settings = std::move(settings); }
+bool AssetPackageEnvironment::IsWaitingForLaunch() { return S().waiting; }
+
+std::shared_ptr<plat::AssetPackage> AssetPackageEnvironment::DefaultPackage() {
+    return plat::AssetPackages::FindPackage(S().settings.defaultPackageName);
+}
+
+void AssetPackageEnvironment::InitializeAssetPackages() {
+    plat::Log::Info("Dravik Framework AssetPackages Initialize.");
+    plat::AssetPtr asset = plat::Resources::Load("DravikAssetSettings");
+    if (!asset || !asset->HasJson()) throw std::runtime_error("asset not found: Resources:DravikAssetSettings");
+    State& s = S();
+    s.settings = asset->Json().get<AssetPackageSettingsData>();
+    s.settings.playMode = s.settings.releasesPlayMode;
+    plat::AssetPackages::SetFrameSlice(std::chrono::milliseconds(30));
+    if (s.settings.defaultPackageName.empty()) s.settings.defaultPackageName = "DefaultPackage";
+    auto package = plat::AssetPackages::CreatePackage(s.settings.defaultPackageName);
+    plat::AssetPackages::SetDefaultPackage(package);
+    s.waiting = true;
+    s.launchSubscription = Environment::Messenger().Subscribe<LaunchCompleteMessage>(
+        [](const LaunchCompleteMessage& m) { OnLaunchCompleteMessage(m); });
+}
+
+void AssetPackageEnvironment::OnLaunchCompleteMessage(const LaunchCompleteMessage&) {
+    State& s = S();
+    if (!s.waiting) return;
+    s.waiting = false;
+    s.launchSubscription.Unregister();
+    try {
+        RegisterPackageViewLocator();
+        auto task = plat::CoroutineTask::Create(&AssetPackageEnvironment::InitializeDefaultPackage);
+        task->OnPreExecute([] { plat::Log::Info("The task has started."); })
+            .OnPostExecute([] { plat::Log::Info("The task has completed."); })
+            .OnError([](std::exception_ptr e) {
+                try {
+                    std::rethrow_exception(e);
+                } catch (const std::exception& ex) {
+                    plat::Log::Error("An error occurred:{}", ex.what());
+                } catch (...) {
+                    plat::Log::Error("An error occurred:{}", "unknown error");
+                }
+            })
+            .OnFinish([] { plat::Log::Info("The task has been finished."); });
+        task->Start();
+    } catch (const std::exception& e) {
+        plat::Log::Error("[Error] OnLaunchCompleteMessage -> {}", e.what());
+    }
+}
+
+void AssetPackageEnvironment::RegisterPackageViewLocator() {
+    plat::ServiceContainer& container = plat::ApplicationContext::GetServiceContainer();
+    auto package = DefaultPackage();
+    if (!package) throw std::runtime_error("asset package not found: " + S().settings.defaultPackageName);
+    container.Register<plat::IUIViewLocator>(std::make_shared<PackageUIViewLocator>(package));
+    container.Register<PackageUIViewLocator>(std::make_shared<PackageUIViewLocator>(package));
+    plat::Log::Info("Registered the view locator service {} over the package {}", "PackageUIViewLocator",
+                    package->Name());
+}
+
+std::shared_ptr<plat::AsyncOperation> AssetPackageEnvironment::InitializationOperation(
+    const std::shared_ptr<plat::AssetPackage>& package, plat::PlayMode mode) {
+    plat::PackageInitParameters params;
+    params.playMode = mode;
+    switch (mode) {
+        case plat::PlayMode::EditorSimulation:
+        case plat::PlayMode::Offline:
+            break;
+        case plat::PlayMode::Host:
+        case plat::PlayMode::Web:
+            params.remoteServices = std::make_shared<RemoteServices>();
+            break;
+        default:
+            return nullptr;
+    }
+    return package->Initialize(std::move(params));
+}
+
+plat::Task<> AssetPackageEnvironment::InitializeDefaultPackage(plat::CancellationToken token) {
+    const std::string name = S().settings.defaultPackageName;
+    plat::PlayMode mode = S().settings.playMode;
+    plat::Log::Info("Initialize the asset package {} in play mode {}.", name, static_cast<int>(mode));
+    auto package = plat::AssetPackages::FindPackage(name);
+    if (!package) throw std::runtime_error("asset package not found: " + name);
+    auto init = InitializationOperation(package, mode);
+    if (!init) {
+        plat::Log::Error("The play mode {} is not supported; the asset package {} is not initialised.",
+                         static_cast<int>(mode), name);
+        Announce<InitializePackageErrorMessage>(DriverSender());
+        co_return;
+    }
+    co_await plat::AsTask(init);
+    token.ThrowIfCancellationRequested();
+    if (!init->Succeeded()) {
+        plat::Log::Warning("{}", init->Error());
+        Announce<InitializePackageErrorMessage>(DriverSender());
+        co_return;
+    }
+    plat::Log::Info("The asset package {} is initialised.", name);
+
+    auto version = package->RequestVersion(true, 60);
+    co_await plat::AsTask(version);
+    token.ThrowIfCancellationRequested();
+    if (!version->Succeeded()) {
+        plat::Log::Error("Request of the package version failed: {}", version->Error());
+        Announce<InitializePackageErrorMessage>(std::static_pointer_cast<plat::AsyncOperation>(version));
+        co_return;
+    }
+
+    auto manifest = package->UpdateManifest(version->Version(), 60);
+    co_await plat::AsTask(manifest);
+    token.ThrowIfCancellationRequested();
+    if (!manifest->Succeeded()) {
+        plat::Log::Error("Update of the package manifest to version {} failed: {}", version->Version(),
+                         manifest->Error());
+        Announce<InitializePackageErrorMessage>(manifest);
+        co_return;
+    }
+    plat::Log::Info("The asset package {} is at version {}.", name, version->Version());
+
+    if (package->HasLocation("DravikAssetSettings")) {
+        auto handle = package->Load("DravikAssetSettings");
+        if (handle->Succeeded() && handle->Asset()->HasJson()) {
+            S().settings = handle->Asset()->Json().get<AssetPackageSettingsData>();
+        }
+        plat::Log::Info("Re-read the asset settings from the package: {}", plat::OperationStatusName(handle->Status()));
+    }
+
+    const AssetPackageSettingsData& settings = S().settings;
+    if (!IsBlank(settings.localizationDataPath)) {
+        plat::Localization& localization = plat::Localization::Current();
+        localization.SetCultureInfo(plat::LocaleService::GetCurrentCulture());
+        localization.AddDataProvider(std::make_shared<PackageLocalizationDataProvider>(
+            settings.localizationDataPath, std::make_shared<plat::XmlDocumentParser>(), package));
+        localization.AddDataProvider(std::make_shared<PackageAllLocalizationSourceDataProvider>(
+            package, settings.localizationDataPath, "application.asset"));
+        plat::Log::Info("Added the localization providers of the package at {}", settings.localizationDataPath);
+    }
+    if (Environment::Settings().panelLoaderEnabled) PackagePanelLoaderPool::InitializeLoader();
+    Announce<InitializePackageSuccessMessage>(DriverSender());
+}
+
+void AssetPackageEnvironment::ResetForTests() {
+    S().launchSubscription.Unregister();
+    S() = State{};
+}
+
+}  // namespace ore

@@ -1,0 +1,22 @@
+#include "framework/startup/LoadingView.hpp"
+
+#include "platform/core/Log.hpp"
+
+namespace ore {
+namespace {
+int g_openCount = 0;
+}
+
+void LoadingView::OnInit(const plat::PanelDataPtr& data) {
+    if (!data) SetData(std::make_shared<LoadingViewData>());
+}
+
+void LoadingView::OnShow() {
+    ++g_openCount;
+    plat::Log::Info("LoadingView opened at level {}", plat::PanelLevelName(level()));
+}
+
+int LoadingView::OpenCount() { return g_openCount; }
+void LoadingView::ResetForTests() { g_openCount = 0; }
+
+}  // namespace ore

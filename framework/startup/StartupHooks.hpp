@@ -1,0 +1,31 @@
+#pragma once
+// Wires the start-up into the program's start-up phases (platform/scene/Startup.hpp):
+//   after the code loads:   Environment::Initialize, AssetPackageEnvironment::InitializeAssetPackages,
+//                           GameUIEnvironment::InitializeGame;
+//   after the first scene:  LauncherEnvironment::InitializeLauncher.
+// RegisterStartupComponents registers the UI components and the panel and window types the start-up's documents
+// name.
+// A hook that throws is a fatal start-up error: it is logged ("fatal start-up error: ...") and FatalError()
+// tells the program to stop.
+//
+// ContentDocumentSource is the document source of the scene module during and after start-up: the default
+// package once it is initialised and holds the location, else the built-in resources (the first scene and
+// the launcher template are built in).
+#include "platform/scene/IDocumentSource.hpp"
+
+#include <string>
+
+namespace ore {
+
+void RegisterStartupComponents();
+void RegisterStartupHooks();
+// The first fatal start-up error, or empty.
+const std::string& FatalError();
+void ResetStartupForTests();
+
+class ContentDocumentSource final : public plat::IDocumentSource {
+public:
+    std::optional<nlohmann::json> LoadDocument(std::string_view location, std::string& error) override;
+};
+
+}  // namespace ore
