@@ -24,6 +24,7 @@ struct State {
     AssetPackageSettingsData settings;
     plat::Registration launchSubscription;
     bool waiting = false;
+    int timeoutSeconds = 60;
 };
 
 State& S() {
@@ -46,6 +47,7 @@ MessageSender DriverSender() { return plat::Ref<plat::Object>(Environment::Drive
 
 AssetPackageSettingsData& AssetPackageEnvironment::Settings() { return S().settings; }
 void AssetPackageEnvironment::SetSettings(AssetPackageSettingsData settings) { S().settings = std::move(settings); }
+void AssetPackageEnvironment::SetRequestTimeoutSeconds(int seconds) { S().timeoutSeconds = seconds; }
 bool AssetPackageEnvironment::IsWaitingForLaunch() { return S().waiting; }
 
 std::shared_ptr<plat::AssetPackage> AssetPackageEnvironment::DefaultPackage() {
@@ -144,7 +146,7 @@ plat::Task<> AssetPackageEnvironment::InitializeDefaultPackage(plat::Cancellatio
     }
     plat::Log::Info("The asset package {} is initialised.", name);
 
-    auto version = package->RequestVersion(true, 60);
+    auto version = package->RequestVersion(true, S().timeoutSeconds);
     co_await plat::AsTask(version);
     token.ThrowIfCancellationRequested();
     if (!version->Succeeded()) {
@@ -153,7 +155,7 @@ plat::Task<> AssetPackageEnvironment::InitializeDefaultPackage(plat::Cancellatio
         co_return;
     }
 
-    auto manifest = package->UpdateManifest(version->Version(), 60);
+    auto manifest = package->UpdateManifest(version->Version(), S().timeoutSeconds);
     co_await plat::AsTask(manifest);
     token.ThrowIfCancellationRequested();
     if (!manifest->Succeeded()) {

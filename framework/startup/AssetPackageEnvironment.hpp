@@ -32,6 +32,8 @@ public:
     static AssetPackageSettingsData& Settings();
     static void SetSettings(AssetPackageSettingsData settings);
     static std::shared_ptr<plat::AssetPackage> DefaultPackage();
+    // The time-out of the version request and the manifest update (60 s; tests shorten it).
+    static void SetRequestTimeoutSeconds(int seconds);
     // True until the first LaunchCompleteMessage has been handled.
     static bool IsWaitingForLaunch();
 
