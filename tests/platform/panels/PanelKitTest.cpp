@@ -5,6 +5,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/Instantiate.hpp"
+#include "platform/ui/UIEvent.hpp"
 
 #include <gtest/gtest.h>
 
@@ -273,4 +274,21 @@ TEST_F(PanelKitTest, TheDefaultPoolReadsTemplatesThroughTheDocumentSource) {
     PanelKit::SetLoaderPool(nullptr);
     auto* pool = dynamic_cast<DocumentPanelLoaderPool*>(&PanelKit::LoaderPool());
     EXPECT_NE(pool, nullptr);
+}
+
+TEST_F(PanelKitTest, ListenersTiedToThePanelStopWhenItIsClosed) {
+    UIEvent<> somethingHappened;
+    int heard = 0;
+    OnHook() = [&](JournalPanel& self, const std::string& hook) {
+        if (hook == "OnInit") somethingHappened.AddListener([&] { ++heard; }).UnregisterWhenDestroyed(self);
+    };
+    auto* p = PanelKit::OpenPanel<CurtainView>(PanelLevel::System);
+    PanelKit::OpenPanel<CurtainView>(PanelLevel::System);  // reopening does not register again
+    somethingHappened.Invoke();
+    EXPECT_EQ(heard, 1);
+    p->CloseSelf();
+    engine_.Step();
+    somethingHappened.Invoke();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(somethingHappened.ListenerCount(), 0u);
 }
