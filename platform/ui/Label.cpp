@@ -19,9 +19,10 @@ void Label::Draw(Renderer& renderer, const RectF& rect, Color tint) {
     const int a = static_cast<int>(alignment);
     const HAlign h = a % 3 == 0 ? HAlign::Left : a % 3 == 1 ? HAlign::Center : HAlign::Right;
     const VAlign v = a / 3 == 0 ? VAlign::Top : a / 3 == 1 ? VAlign::Middle : VAlign::Bottom;
-    // The tint already holds this label's colour; runs with their own colour keep the tint's alpha and state.
-    const Color extra{tint.r / std::max(color.r, 1e-6f), tint.g / std::max(color.g, 1e-6f),
-                      tint.b / std::max(color.b, 1e-6f), tint.a / std::max(color.a, 1e-6f)};
+    // Runs carry their own colour (this label's colour unless a tag changed it); the state tint and the
+    // groups' alpha (already in `tint`'s alpha) apply to every run alike.
+    Color extra = stateTint();
+    extra.a = color.a > 0 ? tint.a / color.a : 0;
     std::vector<TextRun> runs = Runs();
     if (runs.empty()) return;
     auto styleOf = [&](const TextRun& r) {
