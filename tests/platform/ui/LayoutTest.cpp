@@ -4,6 +4,7 @@
 
 #include "platform/ui/CanvasScaler.hpp"
 #include "platform/ui/LayoutGroup.hpp"
+#include "platform/ui/RectTransformUtility.hpp"
 #include "platform/ui/UIDraw.hpp"
 
 using namespace plat;
@@ -102,4 +103,25 @@ TEST_F(LayoutTest, LayoutGroupsPlaceActiveChildrenAndAnEmptyGridIsValid) {
     grid->cellSize = {0, 0};
     grid->spacing = {0, 0};
     EXPECT_EQ(grid->GridSize(5).x, 5);  // a zero cell fits every cell on one row
+}
+
+TEST_F(LayoutTest, ScreenPointsToLocalPointsOfARectangle) {
+    auto* scaler = canvas_->gameObject()->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ConstantPixelSize;
+    scaler->scaleFactor = 2;  // 400 x 300 pixels = 200 x 150 units
+    Image* box = Box("Box", canvas_->gameObject(), 10, 10, 50, 40);
+    box->rectTransform()->SetPivot({0.5f, 0.5f});
+    box->rectTransform()->SetAnchoredPosition({35, 30});  // units: 10..60 by 10..50
+    UIDraw::UpdateLayout();
+    glm::vec2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*box->rectTransform(), {70, 60}, nullptr,
+                                                                       local));
+    EXPECT_NEAR(local.x, 0, 1e-3f);  // the box's centre: 35 x 30 units = 70 x 60 pixels
+    EXPECT_NEAR(local.y, 0, 1e-3f);
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvas_->gameObject()->rectTransform(),
+                                                                       {0, 0}, nullptr, local));
+    EXPECT_NEAR(local.x, -100, 1e-3f);  // the canvas's lower-left corner, relative to its centre
+    EXPECT_NEAR(local.y, -75, 1e-3f);
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*box->rectTransform(), {25, 25}, nullptr));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*box->rectTransform(), {125, 25}, nullptr));
 }
