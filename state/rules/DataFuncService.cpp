@@ -7,6 +7,12 @@
 #include <fmt/format.h>
 
 #include "config/Benrow.hpp"
+#include "framework/core/GT.hpp"
+#include "state/DictRepositories.hpp"
+#include "state/DrawRewardsHandler.hpp"
+#include "state/GoodsHandler.hpp"
+#include "state/RuntimeApp.hpp"
+#include "state/home/HomeModel.hpp"
 #include "platform/core/Log.hpp"
 
 namespace ore {
@@ -14,9 +20,11 @@ namespace ore {
 namespace {
 
 DataFuncInputs& Inputs() {
-    static DataFuncInputs inputs;
+    static DataFuncInputs inputs = DataFuncService::GameInputs();
     return inputs;
 }
+
+HomeModel& Home() { return RuntimeApp::Instance().GetModel<HomeModel>(); }
 
 template <typename F>
 const F& Need(const F& reader) {
@@ -110,6 +118,29 @@ std::string FuncValueToString(const std::any& value) {
 DataFuncService::DataFuncService() { RegisterSystemFunctions(); }
 
 void DataFuncService::SetInputs(DataFuncInputs inputs) { Inputs() = std::move(inputs); }
+
+DataFuncInputs DataFuncService::GameInputs() {
+    DataFuncInputs inputs;
+    inputs.CurrentChapter = [] { return Home().CurrentChapter.Value(); };
+    inputs.CurrentLv = [] { return Home().CurrentLv.Value(); };
+    inputs.IsAdsFree = [] { return Home().IsAdsFree.Value(); };
+    inputs.IsPiggyGemsBuy = [] { return Home().IsPiggyGemsBuy.Value(); };
+    inputs.IsLevelGiftOn = [] {
+        const std::string id = GoodsHandler::Instance().GetChapterGoods(Home().CurrentChapter.Value()).Id;
+        const auto goods = Benrow::Tables()->TbStoreGoods()->Get(id);
+        const int64_t now = GT::Now();
+        StorePackageData fallback;
+        fallback.GoodsId = id;
+        fallback.EndTs = now + goods->EndTime;
+        fallback.RemainingBuyCnt = goods->LimitTimes;
+        const StorePackageData offer = StorePackageRepo::Instance().GetIfContains(id, fallback);
+        return offer.EndTs >= now && offer.RemainingBuyCnt > 0;
+    };
+    inputs.ResourceDesc = [](int32_t type, int32_t subType) {
+        return DrawRewardsHandler::Instance().GetFormattedDescString(type, subType);
+    };
+    return inputs;
+}
 
 const std::vector<DataFuncSignature>& DataFuncService::SystemFunctions() {
     static const std::vector<DataFuncSignature> functions = [] {

@@ -100,8 +100,10 @@ public:
     // argument count, and is of the expected kind. Returns the problem as text, or nothing when it is sound.
     static std::optional<std::string> CheckCallString(std::string_view text, DataFuncKind expected);
 
-    // Installs the readers of the game's value functions (kept across ResetForTests).
+    // Installs the readers of the game's value functions (kept across ResetForTests). The game's own readers,
+    // over HomeModel, the level pack offer and the reward texts, are installed from the start.
     static void SetInputs(DataFuncInputs inputs);
+    static DataFuncInputs GameInputs();
 
     // Registration. A callable's parameters may be std::string (a text) or FuncContext* (a context); the result
     // is any value or void.

@@ -93,7 +93,7 @@ namespace ore {
 EffectsService::EffectsService() { InitBonusKeyEffect(); }
 
 HomeModel& EffectsService::Home() {
-    if (m_HomeModel == nullptr) m_HomeModel = &RuntimeApp::Instance().GetModel<HomeModel>();
+    m_HomeModel = &RuntimeApp::Instance().GetModel<HomeModel>();
     return *m_HomeModel;
 }
 

@@ -79,7 +79,7 @@ protected:
     }
     void TearDown() override {
         plat::ArchSingleton<DataFuncService>::ResetForTests();
-        DataFuncService::SetInputs({});
+        DataFuncService::SetInputs(DataFuncService::GameInputs());
     }
     DataFuncService& Service() { return DataFuncService::Instance(); }
 
