@@ -14,6 +14,8 @@ Image::SpriteResolver& Resolver() {
     static Image::SpriteResolver r;
     return r;
 }
+// Bumped by every new resolver, so images look their sprite up again (also one that failed before).
+int gResolverGeneration = 0;
 
 struct AtlasEntry {
     std::weak_ptr<const AssetObject> atlas;
@@ -69,11 +71,15 @@ void Quad(std::vector<glm::vec2>& out, glm::vec2 lo, glm::vec2 hi) {
 
 }  // namespace
 
-void Image::SetSpriteResolver(SpriteResolver resolver) { Resolver() = std::move(resolver); }
+void Image::SetSpriteResolver(SpriteResolver resolver) {
+    Resolver() = std::move(resolver);
+    ++gResolverGeneration;
+}
 
 const std::optional<Sprite>& Image::sprite() {
-    if (!resolved_ || resolvedName_ != spriteName) {
+    if (!resolved_ || resolvedName_ != spriteName || (!sprite_ && generation_ != gResolverGeneration)) {
         resolved_ = true;
+        generation_ = gResolverGeneration;
         resolvedName_ = spriteName;
         sprite_.reset();
         if (!spriteName.empty() && Resolver()) sprite_ = Resolver()(spriteName);

@@ -45,6 +45,7 @@ public:
     }
 
     using SpriteResolver = std::function<std::optional<Sprite>(const std::string& key)>;
+    // Images whose sprite did not resolve look it up again through a new resolver; found sprites stay.
     static void SetSpriteResolver(SpriteResolver resolver);
 
     // The sprite now shown (resolved from spriteName on first need), or nullopt.
@@ -61,6 +62,7 @@ private:
     std::optional<Sprite> sprite_;
     std::string resolvedName_;
     bool resolved_ = false;
+    int generation_ = 0;
 };
 
 // Atlas pixels as renderer textures, made once per atlas and renderer.

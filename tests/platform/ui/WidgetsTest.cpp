@@ -100,3 +100,22 @@ TEST(ImageFill, FilledPartStartsAtTheOrigin) {
     auto rc = Image::FillGeometry(FillMethod::Radial360, 0, 0.25f, false);
     EXPECT_TRUE(Covers(rc, {0.8f, 0.2f}));
 }
+
+TEST(ImageSprite, ResolvesThroughTheInstalledResolverAndRetriesMissesWithANewOne) {
+    int lookups = 0;
+    Image::SetSpriteResolver([&](const std::string&) -> std::optional<Sprite> {
+        ++lookups;
+        return std::nullopt;
+    });
+    Image image;
+    image.spriteName = "Atlas/Icons/gold";
+    EXPECT_FALSE(image.sprite().has_value());
+    EXPECT_FALSE(image.sprite().has_value());
+    EXPECT_EQ(lookups, 1);  // a miss is remembered
+    Image::SetSpriteResolver([](const std::string& key) -> std::optional<Sprite> {
+        return Sprite{key.substr(key.rfind('/') + 1), SpriteRect{0, 0, 8, 8}, nullptr};
+    });
+    ASSERT_TRUE(image.sprite().has_value());
+    EXPECT_EQ(image.sprite()->name, "gold");
+    Image::SetSpriteResolver(nullptr);
+}
