@@ -24,7 +24,6 @@ struct KitState {
     std::map<std::string, TypeEntry, std::less<>> types;
     std::vector<OpenEntry> open;  // in order of first open
     std::unique_ptr<PanelLoaderPool> pool;
-    Ref<GameObject> staging;
 };
 
 KitState& State() {
@@ -40,17 +39,6 @@ std::vector<OpenEntry>::iterator FindOpen(std::string_view name) {
 void ForgetOpen(const UIPanel* panel) {
     auto& open = State().open;
     std::erase_if(open, [&](const OpenEntry& e) { return !e.panel || e.panel.Get() == panel; });
-}
-
-// An inactive object under the root: clones made under it do not wake before the kit activates them.
-GameObject* Staging(PanelRoot& root) {
-    GameObject* s = State().staging.Get();
-    if (!s || s->IsDestroyed() || !s->transform()->IsChildOf(root.transform())) {
-        s = GameObject::CreateUI("[PanelStaging]", root.gameObject());
-        s->SetActive(false);
-        State().staging = s;
-    }
-    return s;
 }
 
 }  // namespace
@@ -117,10 +105,10 @@ UIPanel* PanelKit::Open(const std::string& name, std::optional<std::type_index> 
             return nullptr;
         }
         level = search.level;
-        GameObject* clone = Instantiate(*tpl, Staging(*root));
+        // Cloned straight onto the layer: the components' creation hooks (Awake) run now, before OnInit, as
+        // the template's own active flag allows.
+        GameObject* clone = Instantiate(*tpl, root->ParentFor(level)->gameObject());
         pool.Recycle(std::move(loader));
-        clone->SetActive(false);
-        clone->transform()->SetParent(root->ParentFor(level), false);
 
         panel = clone->GetComponent<UIPanel>();
         if (!panel) {
@@ -222,7 +210,6 @@ void PanelKit::ResetForTests() {
     s.types.clear();
     s.open.clear();
     s.pool.reset();
-    s.staging.Reset();
 }
 
 }  // namespace plat

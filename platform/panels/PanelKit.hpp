@@ -9,8 +9,9 @@
 // Open (Single mode: one instance per panel name):
 //   1. a panel of that name is open: it is reused, moved to the requested level when it is on another, and
 //      OnOpen then activation and OnShow run again (OnInit does not; the stored record stays the first one);
-//   2. else the loader pool fetches the template (PanelLoader.hpp; the loader may change the level), the clone
-//      is made inactive on the level's parent, the panel component found (or added);
+//   2. else the loader pool fetches the template (PanelLoader.hpp; the loader may change the level) and it is
+//      cloned onto the level's parent; the clone keeps the template's active flag, so the creation hooks
+//      (Awake) of an active template run here, before OnInit; the panel component is found (or added);
 //   3. OnInit(record), once per instance;
 //   4. OnOpen(record);
 //   5. the object is activated and OnShow runs.

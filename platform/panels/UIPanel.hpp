@@ -2,7 +2,8 @@
 // UIPanel: the base component of every screen, popup, curtain and overlay opened through the panel kit
 // (PanelKit.hpp). The kit drives the hooks; a panel never calls them itself.
 //
-// Open: OnInit(record) once per instance, then OnOpen(record), then the object is activated and OnShow runs.
+// Open: the clone's creation hooks (Awake) as it is made from an active template, OnInit(record) once per
+// instance, then OnOpen(record), then the object is activated (when its template was inactive) and OnShow runs.
 // Reopening an open panel moves it to the requested level and runs OnOpen and OnShow again; the stored record
 // stays the one of the first open (data() does not change).
 // Close: OnHide, the object is deactivated, OnClose, then the object is destroyed (end of frame), which runs

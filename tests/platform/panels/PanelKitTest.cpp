@@ -43,7 +43,7 @@ public:
     void ClearUIComponents() override { Journal().push_back(panelName() + ".ClearUIComponents"); }
 
 protected:
-    void Awake() override { Journal().push_back(panelName() + ".Awake"); }
+    void Awake() override { Journal().push_back(name() + ".Awake"); }
 
 private:
     void Note(const std::string& hook, const PanelDataPtr& d) {
@@ -143,20 +143,34 @@ protected:
 }  // namespace
 
 TEST_F(PanelKitTest, OpenAndCloseRunTheHooksInContractOrder) {
-    auto* p = PanelKit::OpenPanel<CurtainView>(PanelLevel::System, Record("a"));
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->transform()->parent(), root_->LevelParent(PanelLevel::System));
-    EXPECT_EQ(PanelKit::FindPanel("CurtainView"), p);
-    EXPECT_EQ(PanelKit::FindPanel<CurtainView>(), p);
-    PanelKit::ClosePanel<CurtainView>();
-    EXPECT_EQ(PanelKit::FindPanel("CurtainView"), nullptr);
-    EXPECT_FALSE(p->gameObject()->activeSelf());
-    engine_.Step();  // destruction at the end of the frame
-    const Lines expected{
-        "CurtainView.OnInit- a", "CurtainView.OnOpen- a", "CurtainView.Awake", "CurtainView.OnShow+ a",
-        "CurtainView.OnHide+ a", "CurtainView.OnClose- a", "CurtainView.ClearUIComponents",
+    // An active template wakes as it is cloned, before OnInit; an inactive one wakes when the kit activates it.
+    struct Case {
+        bool templateActive;
+        Lines expected;
+    } cases[] = {
+        {true,
+         {"CurtainView.Awake", "CurtainView.OnInit+ a", "CurtainView.OnOpen+ a", "CurtainView.OnShow+ a",
+          "CurtainView.OnHide+ a", "CurtainView.OnClose- a", "CurtainView.ClearUIComponents"}},
+        {false,
+         {"CurtainView.OnInit- a", "CurtainView.OnOpen- a", "CurtainView.Awake", "CurtainView.OnShow+ a",
+          "CurtainView.OnHide+ a", "CurtainView.OnClose- a", "CurtainView.ClearUIComponents"}},
     };
-    EXPECT_EQ(Journal(), expected);
+    for (const Case& c : cases) {
+        Journal().clear();
+        pool_->templates["CurtainView"]->Root()->SetActive(c.templateActive);
+        auto* p = PanelKit::OpenPanel<CurtainView>(PanelLevel::System, Record("a"));
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->gameObject()->activeSelf());
+        EXPECT_EQ(p->transform()->parent(), root_->LevelParent(PanelLevel::System));
+        EXPECT_EQ(PanelKit::FindPanel("CurtainView"), p);
+        EXPECT_EQ(PanelKit::FindPanel<CurtainView>(), p);
+        PanelKit::ClosePanel<CurtainView>();
+        EXPECT_EQ(PanelKit::FindPanel("CurtainView"), nullptr);
+        EXPECT_FALSE(p->gameObject()->activeSelf());
+        EXPECT_TRUE(p->gameObject()->IsDestroyed());  // marked at once, removed at the end of the frame
+        engine_.Step();  // destruction at the end of the frame
+        EXPECT_EQ(Journal(), c.expected) << "template active " << c.templateActive;
+    }
 }
 
 TEST_F(PanelKitTest, SingleModeReusesTheOpenPanelKeepsItsRecordAndMovesItsLevel) {
@@ -188,9 +202,9 @@ TEST_F(PanelKitTest, APanelClosingItselfInOnShowAndOpeningAnotherLikeTheFirstScr
     PanelKit::OpenPanel<LogoPanel>(PanelLevel::View);
     engine_.Step();
     EXPECT_EQ(shows, 1);
-    const Lines expected{"Logo.OnInit-", "Logo.OnOpen-", "Logo.Awake", "Logo.OnShow+", "Logo.OnHide+",
-                         "Logo.OnClose-", "OtherView.OnInit-", "OtherView.OnOpen-", "OtherView.Awake",
-                         "OtherView.OnShow+", "Logo.ClearUIComponents"};
+    const Lines expected{"Logo.Awake",      "Logo.OnInit+",      "Logo.OnOpen+",      "Logo.OnShow+",
+                         "Logo.OnHide+",    "Logo.OnClose-",     "OtherView.Awake",   "OtherView.OnInit+",
+                         "OtherView.OnOpen+", "OtherView.OnShow+", "Logo.ClearUIComponents"};
     EXPECT_EQ(Journal(), expected);
     ASSERT_NE(PanelKit::FindPanel("OtherView"), nullptr);
     EXPECT_EQ(PanelKit::FindPanel("OtherView")->level(), PanelLevel::System);
@@ -204,8 +218,8 @@ TEST_F(PanelKitTest, ClosedDuringOnInitSkipsTheRestOfTheOpen) {
     PanelKit::OpenPanel<CurtainView>(PanelLevel::View);
     EXPECT_EQ(PanelKit::FindPanel<CurtainView>(), nullptr);
     engine_.Step();
-    EXPECT_EQ(Journal(), (Lines{"CurtainView.OnInit-", "CurtainView.OnHide-", "CurtainView.OnClose-",
-                                "CurtainView.ClearUIComponents"}));
+    EXPECT_EQ(Journal(), (Lines{"CurtainView.Awake", "CurtainView.OnInit+", "CurtainView.OnHide+",
+                                "CurtainView.OnClose-", "CurtainView.ClearUIComponents"}));
 }
 
 TEST_F(PanelKitTest, OpenByNameFindsTheRegisteredTypeOrFallsBackToAPlaceholder) {
