@@ -1,6 +1,7 @@
 #include "framework/startup/StartupHooks.hpp"
 
 #include "framework/startup/AssetPackageEnvironment.hpp"
+#include "framework/startup/BindingProxyRegister.hpp"
 #include "framework/startup/Environment.hpp"
 #include "framework/startup/GameUIEnvironment.hpp"
 #include "framework/startup/LauncherEnvironment.hpp"
@@ -15,6 +16,7 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Startup.hpp"
 #include "platform/ui/UIComponents.hpp"
+#include "platform/windows/BindingProxyFactory.hpp"
 #include "platform/windows/GlobalWindowManager.hpp"
 #include "platform/windows/Localization.hpp"
 #include "platform/windows/Messenger.hpp"
@@ -53,6 +55,7 @@ void RegisterStartupHooks() {
     plat::Startup::Register(plat::StartupPhase::AfterCodeLoad, Fatal(&Environment::Initialize));
     plat::Startup::Register(plat::StartupPhase::AfterCodeLoad, Fatal(&AssetPackageEnvironment::InitializeAssetPackages));
     plat::Startup::Register(plat::StartupPhase::AfterCodeLoad, Fatal(&GameUIEnvironment::InitializeGame));
+    plat::Startup::Register(plat::StartupPhase::BeforeSceneLoad, Fatal(&BindingProxyRegister::RegisterAssetPackageAccessors));
     plat::Startup::Register(plat::StartupPhase::AfterSceneLoad, Fatal(&LauncherEnvironment::InitializeLauncher));
 }
 
@@ -69,6 +72,7 @@ void ResetStartupForTests() {
     plat::ApplicationContext::ResetForTests();
     plat::Localization::Current().ResetForTests();
     plat::Preferences::ResetForTests();
+    plat::BindingProxyFactory::ResetForTests();
 }
 
 std::optional<nlohmann::json> ContentDocumentSource::LoadDocument(std::string_view location, std::string& error) {

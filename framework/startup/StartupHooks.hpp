@@ -2,6 +2,7 @@
 // Wires the start-up into the program's start-up phases (platform/scene/Startup.hpp):
 //   after the code loads:   Environment::Initialize, AssetPackageEnvironment::InitializeAssetPackages,
 //                           GameUIEnvironment::InitializeGame;
+//   before the first scene: BindingProxyRegister (the binding accessors);
 //   after the first scene:  LauncherEnvironment::InitializeLauncher.
 // RegisterStartupComponents registers the UI components and the panel and window types the start-up's documents
 // name.

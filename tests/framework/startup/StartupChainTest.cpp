@@ -12,6 +12,8 @@
 #include "tests/framework/startup/StartupFixture.hpp"
 
 #include "framework/startup/PackageUIViewLocator.hpp"
+#include "framework/utils/AsyncSpriteLoader.hpp"
+#include "platform/windows/BindingProxyFactory.hpp"
 
 using namespace ore;
 using ore::test::StartupTest;
@@ -70,6 +72,16 @@ TEST_F(StartupTest, TheChainRunsFromTheHooksToTheLoadingScreen) {
     EXPECT_NE(services.Resolve<PackageUIViewLocator>(), services.Resolve<plat::IUIViewLocator>());
     EXPECT_NE(dynamic_cast<PackagePanelLoaderPool*>(&plat::PanelKit::LoaderPool()), nullptr);
     EXPECT_EQ(plat::Localization::Current().ProviderCount(), 4u);  // two built in, two over the package
+
+    // The binding accessors registered before the first scene read and write the loader's members.
+    const plat::BindingAccessor* path = plat::BindingProxyFactory::Find(typeid(AsyncSpriteLoader), "spritePath");
+    ASSERT_NE(path, nullptr);
+    AsyncSpriteLoader* loader = plat::GameObject::Create("Icon")->AddComponent<AsyncSpriteLoader>();
+    path->set(loader, std::any(std::string("Assets/Icons")));
+    EXPECT_EQ(loader->spritePath, "Assets/Icons");
+    EXPECT_EQ(std::any_cast<std::string>(path->get(loader)), "Assets/Icons");
+    EXPECT_NE(plat::BindingProxyFactory::Find(typeid(AsyncSpriteLoader), "defaultMaterial"), nullptr);
+    EXPECT_NE(plat::BindingProxyFactory::Find(typeid(AsyncSpriteLoader), "defaultSprite"), nullptr);
 }
 
 TEST_F(StartupTest, AMainCameraUnderAParentMakesThatParentTheLauncher) {
