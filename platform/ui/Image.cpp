@@ -94,12 +94,12 @@ void Image::SetSprite(std::optional<Sprite> sprite) {
     resolved_ = true;
 }
 
-void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) { fillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
 
 std::vector<glm::vec2> Image::FillGeometry(FillMethod method, int origin, float amount, bool clockwise) {
-    amount = std::clamp(amount, 0.0f, 1.0f);
     std::vector<glm::vec2> out;
-    if (amount <= 0) return out;
+    if (!(amount > 0)) return out;  // also NaN
+    amount = std::min(amount, 1.0f);
     switch (method) {
         case FillMethod::Horizontal:
             if (origin == 1) Quad(out, {1 - amount, 0}, {1, 1});

@@ -9,6 +9,7 @@ namespace plat {
 
 float Slider::Clamp(float v) const {
     const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    if (std::isnan(v)) v = lo;
     v = std::clamp(v, lo, hi);
     return wholeNumbers ? std::round(v) : v;
 }

@@ -84,6 +84,12 @@ TEST(ImageFill, FilledAreaFollowsTheAmountForEveryMethodAndOrigin) {
     // A radial quarter sweep of 22.5 degrees from a corner covers tan(22.5) / 2 of the square.
     EXPECT_NEAR(Area(Image::FillGeometry(FillMethod::Radial90, 0, 0.25f, true)), std::tan(3.14159265f / 8) / 2, 1e-4f);
     EXPECT_NEAR(Area(Image::FillGeometry(FillMethod::Radial360, 0, 2.0f, true)), 1, 1e-4f);  // clamped
+    EXPECT_TRUE(Image::FillGeometry(FillMethod::Horizontal, 0, std::nanf(""), true).empty());
+    Image image;
+    image.SetFillAmount(std::nanf(""));
+    EXPECT_EQ(image.fillAmount, 0);
+    image.SetFillAmount(1.5f);
+    EXPECT_EQ(image.fillAmount, 1);
 }
 
 TEST(ImageFill, FilledPartStartsAtTheOrigin) {
