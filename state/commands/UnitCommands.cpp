@@ -36,8 +36,10 @@ void SummonCmd::OnExecute() {
     if (home.SceneUnitCnt.Value() >= home.SceneUnitLmtCnt.Value()) return;
     const auto& mortar = Benrow::Tables()->TbMortar()->Get(home.CurrentLv.Value() + 1);
     const int32_t extra = IsManual ? 0 : mortar->ZombieLv;
-    RuntimeBarrelData barrel =
-        DrawRewardsHandler::Instance().NewProduceBarrel(std::max(1, home.SummonLv() + extra));
+    // The cannon's offset can pass the last miner: the level is clamped into the table, and drawn before any change.
+    const auto rows = static_cast<int32_t>(Benrow::Tables()->TbZombieMould()->DataList().size());
+    const int32_t level = std::clamp(home.SummonLv() + extra, 1, std::max(1, rows));
+    RuntimeBarrelData barrel = DrawRewardsHandler::Instance().NewProduceBarrel(level);
 
     home.SummonCnt.Set(home.SummonCnt.Value() + 1);
     home.SceneUnitCnt.Set(home.SceneUnitCnt.Value() + 1);
