@@ -22,7 +22,10 @@ int ModeRank(RenderMode m) {
 void Canvas::Awake() {
     gameObject()->EnsureRectTransform();
     EventSystem::Install();
+    UpdateLayout();
 }
+
+void Canvas::Update() { UpdateLayout(); }
 
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);

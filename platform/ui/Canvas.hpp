@@ -12,7 +12,8 @@
 // by sortingOrder, then creation order. Inside a canvas objects draw parents before children, siblings by
 // index. A canvas below another canvas is part of the enclosing root canvas.
 //
-// UpdateLayout() applies the screen and the scaler; the UI module calls it before it raycasts or draws.
+// UpdateLayout() applies the screen and the scaler: when the canvas wakes, in its Update, and before every
+// raycast and draw, so rectangles read by screen code are those of the current screen.
 #include "platform/scene/Component.hpp"
 #include "platform/scene/RectTransform.hpp"
 #include "platform/ui/Camera.hpp"
@@ -57,6 +58,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 };
 
 }  // namespace plat

@@ -125,3 +125,10 @@ TEST_F(LayoutTest, ScreenPointsToLocalPointsOfARectangle) {
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*box->rectTransform(), {25, 25}, nullptr));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*box->rectTransform(), {125, 25}, nullptr));
 }
+
+TEST_F(LayoutTest, ACanvasCoversTheScreenFromItsCreationAndFollowsResizes) {
+    EXPECT_EQ(canvas_->gameObject()->rectTransform()->rect().size(), glm::vec2(400, 300));
+    static_cast<HeadlessHost&>(engine_.Host()).SetScreenSize(300, 500);
+    engine_.Step();  // the canvas's Update
+    EXPECT_EQ(canvas_->gameObject()->rectTransform()->rect().size(), glm::vec2(300, 500));
+}
