@@ -36,6 +36,9 @@ std::vector<OpenEntry>::iterator FindOpen(std::string_view name) {
     return std::find_if(open.begin(), open.end(), [&](const OpenEntry& e) { return e.name == name; });
 }
 
+// Open and not closing, nor marked for destruction with its object (a scene change, a Destroy by hand).
+bool Live(const UIPanel* p) { return p && !p->isClosing() && !p->IsDestroyed() && !p->gameObject()->IsDestroyed(); }
+
 void ForgetOpen(const UIPanel* panel) {
     auto& open = State().open;
     std::erase_if(open, [&](const OpenEntry& e) { return !e.panel || e.panel.Get() == panel; });
@@ -69,7 +72,7 @@ UIPanel* PanelKit::Open(const std::string& name, std::optional<std::type_index> 
     (void)mode;  // Single is the only mode
     UIPanel* panel = nullptr;
     auto existing = FindOpen(name);
-    if (existing != State().open.end() && existing->panel && !existing->panel->isClosing()) {
+    if (existing != State().open.end() && Live(existing->panel.Get())) {
         panel = existing->panel.Get();
         if (panel->level_ != level) {
             if (PanelRoot* root = PanelRoot::Instance()) {
@@ -186,14 +189,14 @@ UIPanel* PanelKit::FindPanel(std::string_view name) {
     auto it = FindOpen(name);
     if (it == State().open.end()) return nullptr;
     UIPanel* p = it->panel.Get();
-    return p && !p->isClosing() ? p : nullptr;
+    return Live(p) ? p : nullptr;
 }
 
 std::vector<UIPanel*> PanelKit::OpenPanels() {
     std::vector<UIPanel*> out;
     for (auto& e : State().open) {
         UIPanel* p = e.panel.Get();
-        if (p && !p->isClosing()) out.push_back(p);
+        if (Live(p)) out.push_back(p);
     }
     return out;
 }

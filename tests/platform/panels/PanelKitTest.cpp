@@ -306,3 +306,14 @@ TEST_F(PanelKitTest, ListenersTiedToThePanelStopWhenItIsClosed) {
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(somethingHappened.ListenerCount(), 0u);
 }
+
+TEST_F(PanelKitTest, APanelDestroyedOutsideTheKitIsNoLongerOpen) {
+    auto* first = PanelKit::OpenPanel<CurtainView>(PanelLevel::View);
+    Object::Destroy(root_->LevelParent(PanelLevel::View)->gameObject());  // e.g. its layer goes with a scene
+    EXPECT_EQ(PanelKit::FindPanel<CurtainView>(), nullptr);
+    root_->SetLevelParent(PanelLevel::View, nullptr);
+    auto* second = PanelKit::OpenPanel<CurtainView>(PanelLevel::View);
+    EXPECT_NE(second, first);
+    engine_.Step();
+    EXPECT_EQ(PanelKit::OpenPanels(), std::vector<UIPanel*>{second});
+}
