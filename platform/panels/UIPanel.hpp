@@ -12,6 +12,7 @@
 // open for a panel closed during it.
 #include "platform/panels/PanelData.hpp"
 #include "platform/panels/PanelLevel.hpp"
+#include "platform/panels/UIElement.hpp"  // the cell base, wanted wherever panels are
 #include "platform/scene/Component.hpp"
 
 #include <string>
@@ -57,16 +58,5 @@ private:
 // The panel the kit attaches to a template that carries no panel component when no panel type is registered
 // under the opened name: it has no behaviour, so the template shows and closes like any panel.
 class PlaceholderPanel final : public UIPanel {};
-
-// UIElement: the base of reusable cells inside panels (rows, cards). ComponentName() is the cell's class name;
-// OnBeforeDestroy runs when the cell's object is destroyed.
-class UIElement : public Component {
-public:
-    virtual std::string ComponentName() const = 0;
-    virtual void OnBeforeDestroy() {}
-
-protected:
-    void OnDestroy() override { OnBeforeDestroy(); }
-};
 
 }  // namespace plat
