@@ -22,6 +22,9 @@ public:
         if (exit) exit();
     }
 
+    void SetSoundMuted(bool muted) override { plat::Log::Info("[Sound] muted: {}", muted); }
+    void SetHapticsEnabled(bool enabled) override { plat::Log::Info("[Haptics] on: {}", enabled); }
+
 private:
     std::function<void()> pendingExit_;
 };

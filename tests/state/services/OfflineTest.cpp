@@ -13,60 +13,23 @@
 #include "state/services/OfflineService.hpp"
 #include "state/services/ServiceScreens.hpp"
 #include "state/services/TimeSkipCommands.hpp"
+#include "tests/state/support/FakeServices.hpp"
 #include "tests/state/support/GameStateFixture.hpp"
 
 namespace ore {
 namespace {
 
+using test::FakeLoginRequest;
+using test::FakeServiceScreens;
 using test::kStartTime;
-
-// The screens as the offline service sees them: the popup queue and a curtain the test lifts by hand.
-class FakeScreens final : public IServiceScreens {
-public:
-    void PushPopup(const std::string& id) override { pushed.push_back(id); }
-    void ShowBackToGameLoadingTransition(std::function<void()> enter, std::function<void()> exit, float seconds) override {
-        ++curtains;
-        this->seconds = seconds;
-        onEnter = std::move(enter);
-        onExit = std::move(exit);
-    }
-    void CloseBackToGameLoadingTransition() override {
-        ++closes;
-        if (auto exit = std::exchange(onExit, nullptr)) exit();
-    }
-    void Cover() {
-        if (auto enter = std::exchange(onEnter, nullptr)) enter();
-    }
-    std::vector<std::string> pushed;
-    int curtains = 0, closes = 0;
-    float seconds = 0;
-    std::function<void()> onEnter, onExit;
-};
-
-// A login the test answers: success runs the network client's own success step first, as the real request does.
-class FakeLogin final : public ILoginRequest {
-public:
-    explicit FakeLogin(std::vector<FakeLogin*>& sent) : sent_(sent) {}
-    void Send() override { sent_.push_back(this); }
-    void Succeed(int64_t serverTime) {
-        LoginReply reply;
-        reply.ServerTime = serverTime;
-        NetworkServices::ApplyLoginSuccess(reply);
-        OnSuccess(reply);
-    }
-    void Fail() { OnError("offline"); }
-
-private:
-    std::vector<FakeLogin*>& sent_;
-};
 
 class OfflineTest : public test::GameStateTest {
 protected:
     void SetUp() override {
         GameStateTest::SetUp();
-        screens = std::make_shared<FakeScreens>();
+        screens = std::make_shared<FakeServiceScreens>();
         ServiceScreens::Set(screens);
-        NetworkServices::SetLoginFactory([this] { return std::make_unique<FakeLogin>(logins); });
+        NetworkServices::SetLoginFactory([this] { return std::make_unique<FakeLoginRequest>(logins); });
         NetworkServices::InstallServerTimeSource();
         plat::ArchSingleton<OfflineService>::ResetForTests();
         // Level index 2: forge 2 (6 coins per 5 s) and the cannon (one barrel per 9 s); offline unlocked.
@@ -87,8 +50,8 @@ protected:
         clock->AdvanceSeconds(seconds);
     }
 
-    std::shared_ptr<FakeScreens> screens;
-    std::vector<FakeLogin*> logins;
+    std::shared_ptr<FakeServiceScreens> screens;
+    std::vector<FakeLoginRequest*> logins;
 };
 
 TEST_F(OfflineTest, AnAdsFocusLossIsNotAnAbsence) {
