@@ -53,7 +53,7 @@ plat::Window* PackageUIViewLocator::LoadWindow(plat::IWindowManager* manager, co
 
 std::shared_ptr<plat::ProgressResult> PackageUIViewLocator::LoadViewAsync(const std::string& name, const Picker& pick) {
     auto result = std::make_shared<plat::ProgressResult>();
-    DoLoad(this, result, name, pick, nullptr, false);
+    DoLoad(weak_from_this().lock(), this, result, name, pick, nullptr, false);
     return result;
 }
 
@@ -66,12 +66,12 @@ std::shared_ptr<plat::ProgressResult> PackageUIViewLocator::LoadWindowAsync(plat
         result->SetError(e.what());
         return result;
     }
-    DoLoad(this, result, name, PickerOf<plat::Window>(), plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(manager)),
+    DoLoad(weak_from_this().lock(), this, result, name, PickerOf<plat::Window>(), plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(manager)),
            true);
     return result;
 }
 
-plat::Task<> PackageUIViewLocator::DoLoad(PackageUIViewLocator* self, std::shared_ptr<plat::ProgressResult> result,
+plat::Task<> PackageUIViewLocator::DoLoad(std::shared_ptr<PackageUIViewLocator>, PackageUIViewLocator* self, std::shared_ptr<plat::ProgressResult> result,
                                           std::string name, Picker pick, plat::Ref<plat::Component> manager,
                                           bool window) {
     std::string location = self->Normalize(name);

@@ -17,7 +17,7 @@
 
 namespace ore {
 
-class PackageUIViewLocator : public plat::IUIViewLocator {
+class PackageUIViewLocator : public plat::IUIViewLocator, public std::enable_shared_from_this<PackageUIViewLocator> {
 public:
     using IUIViewLocator::LoadView;
     using IUIViewLocator::LoadWindow;
@@ -38,7 +38,8 @@ public:
 
 protected:
     virtual plat::Component* DoLoadView(const std::string& name, const Picker& pick);
-    static plat::Task<> DoLoad(PackageUIViewLocator* self, std::shared_ptr<plat::ProgressResult> result,
+    // The routine holds the locator (when it is owned by a shared_ptr) until it ends.
+    static plat::Task<> DoLoad(std::shared_ptr<PackageUIViewLocator> keep, PackageUIViewLocator* self, std::shared_ptr<plat::ProgressResult> result,
                                std::string name, Picker pick, plat::Ref<plat::Component> manager, bool window);
 
 private:

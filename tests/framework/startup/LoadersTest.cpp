@@ -25,6 +25,8 @@ protected:
     void SetUp() override {
         ore::test::ResetEverything();
         plat::ComponentRegistry::Register<View>("TestView");
+        plat::ComponentRegistry::Register<plat::Window>("TestWindow");
+        dir_.Write("pkg/Assets/GUI/Login.template", R"({"name":"Login","components":[{"$type":"TestWindow"}]})");
         dir_.Write("pkg/Assets/GUI/Home.template", R"({"name":"Home","components":[{"$type":"TestView"}]})");
         dir_.Write("pkg/Assets/GUI/Bare.template", R"({"name":"Bare"})");
         dir_.Write("pkg/Assets/Sheets/Config_TbItem.json", R"([{"Id":1}])");
@@ -94,6 +96,23 @@ TEST_F(LoadersTest, TheViewLocatorCachesTemplatesAndGivesInactiveInstances) {
     } catch (const plat::ViewNotFoundError& e) {
         EXPECT_STREQ(e.what(), "GlobalWindowManager");
     }
+}
+
+TEST_F(LoadersTest, WindowsJoinTheGivenOrTheGlobalWindowManager) {
+    auto locator = std::make_shared<PackageUIViewLocator>(package_);
+    auto* manager = plat::GameObject::CreateUI("UICanvas")->AddComponent<plat::GlobalWindowManager>();
+    plat::Window* sync = locator->LoadWindow("Assets/GUI/Login.template");
+    ASSERT_NE(sync, nullptr);
+    EXPECT_EQ(sync->WindowManager(), manager);
+    EXPECT_EQ(locator->GetDefaultWindowManager(), manager);
+
+    auto async = locator->LoadWindowAsync("Assets/GUI/Login");  // cached by the first load: done at once
+    for (int i = 0; i < 5 && !async->IsDone(); ++i) engine_->Step();
+    auto* window = dynamic_cast<plat::Window*>(async->Result());
+    ASSERT_NE(window, nullptr) << async->Error();
+    EXPECT_EQ(window->WindowManager(), manager);
+    EXPECT_TRUE(manager->Contains(window));
+    EXPECT_EQ(locator->LoadWindow("Home"), nullptr);  // a view, not a window
 }
 
 TEST_F(LoadersTest, ThePanelLoaderResolvesPackageLocationAndLevel) {
@@ -227,7 +246,7 @@ TEST_F(LoadersTest, ResourceLoaderGivesAbsentResultsForMissingThings) {
     EXPECT_NE(Await(ResourceLoader::LoadPrefabAsync("DefaultPackage", "Home")), nullptr);
     auto all = ResourceLoader::LoadAllAny("DefaultPackage", "Assets/GUI/Home.template", {plat::AssetKind::Template});
     ASSERT_TRUE(all.has_value());
-    EXPECT_EQ(all->size(), 2u);
+    EXPECT_EQ(all->size(), 3u);  // the whole folder; non-templates would be nullptr
 
     try {
         ResourceLoader::Require(ResourceLoader::LoadSO("DefaultPackage", "Assets/Missing.asset"), "DefaultPackage",
