@@ -1,6 +1,8 @@
 // The shipped start-up content builds with the registered components: the launcher template, the first scene
 // and the first panels, and the built-in settings put the shipped game in the offline play mode.
+#include "framework/startup/AssetBundleDecryptor.hpp"
 #include "framework/startup/AssetPackageSettingsData.hpp"
+#include "framework/startup/SpriteConverter.hpp"
 #include "framework/startup/SettingsData.hpp"
 #include "platform/scene/DocumentLoader.hpp"
 #include "platform/windows/GlobalWindowManager.hpp"
@@ -55,6 +57,20 @@ TEST(ShippedContentTest, StartUpDocumentsBuildAndTheSettingsSelectOfflineMode) {
         EXPECT_EQ(panelTree->name(), panel);
     }
     ore::test::ResetEverything();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpriteConverterTest, KeysGiveTheirSpritesAndNothingConvertsBack) {
+    plat::Sprite gold{"gold", {}, nullptr};
+    SpriteConverter<int> converter({{1, gold}});
+    EXPECT_EQ(converter.Convert(1)->name, "gold");
+    EXPECT_FALSE(converter.Convert(2).has_value());
+    EXPECT_FALSE(converter.Convert(std::nullopt).has_value());
+    EXPECT_THROW(converter.ConvertBack(gold), std::logic_error);
+    EXPECT_THROW(AssetBundleDecryptor().ReadFileText("a"), std::logic_error);
 }
 
 }  // namespace
