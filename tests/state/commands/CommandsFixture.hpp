@@ -244,8 +244,9 @@ protected:
     double Gems() { return D(Currency().Gems().Value()); }
     double Piggy() { return D(Currency().PiggyGems().Value()); }
 
+    // Sends the command itself (a named command keeps what the command wrote into it).
     template <typename C>
-    void Send(C cmd) {
+    void Send(C&& cmd) {
         App().SendCommand(cmd);
     }
 
