@@ -20,6 +20,10 @@ AppFactsSource& Source() {
     return source;
 }
 constexpr const char* kDeviceIdKey = "DeviceId";
+std::string& CachedDeviceId() {
+    static std::string cached;
+    return cached;
+}
 }  // namespace
 
 std::string AppFacts::ApplicationId() { return Source().ApplicationId ? Source().ApplicationId() : "orefall"; }
@@ -28,7 +32,7 @@ std::string AppFacts::Version() { return Source().Version ? Source().Version() :
 
 std::string AppFacts::DeviceId() {
     if (Source().DeviceId) return Source().DeviceId();
-    static std::string cached;
+    std::string& cached = CachedDeviceId();
     if (!cached.empty()) return cached;
     if (plat::Prefs::IsOpen()) {
         cached = plat::Prefs::GetString(kDeviceIdKey);
@@ -55,7 +59,10 @@ std::string AppFacts::NewUuid() { return Source().NewUuid ? Source().NewUuid() :
 
 void AppFacts::Set(AppFactsSource source) { Source() = std::move(source); }
 
-void AppFacts::ResetForTests() { Source() = {}; }
+void AppFacts::ResetForTests() {
+    Source() = {};
+    CachedDeviceId().clear();
+}
 
 std::string AppFacts::LanguageFromLocale(const std::string& locale) {
     auto starts = [&](const char* p) { return locale.rfind(p, 0) == 0; };

@@ -89,12 +89,13 @@ public:
         for (const auto& [k, v] : content) {
             if (!first) out += ',';
             first = false;
-            out += nlohmann::json(KeyText(k)).dump();
+            detail::AppendJsonString(out, KeyText(k));
             out += ':';
             if constexpr (Shared) {
-                out += v ? RecordToJson(*v).dump() : std::string("null");
+                if (v) AppendRecordText(out, *v);
+                else out += "null";
             } else {
-                out += RecordToJson(v).dump();
+                AppendRecordText(out, v);
             }
         }
         out += '}';

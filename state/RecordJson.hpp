@@ -77,6 +77,70 @@ void ReadValue(const J& in, T& value) {
 
 }  // namespace detail
 
+namespace detail {
+
+inline void AppendJsonString(std::string& out, const std::string& text) {
+    bool plain = true;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+    } else {
+        out += nlohmann::json(text).dump();
+    }
+}
+
+template <typename T>
+void AppendValue(std::string& out, const T& value) {
+    if constexpr (IsOptional<T>::value) {
+        if (value) AppendValue(out, *value);
+        else out += "null";
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_enum_v<T>) {
+        out += std::to_string(static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_integral_v<T>) {
+        out += std::to_string(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        out += nlohmann::json(static_cast<double>(value)).dump();
+    } else {
+        AppendJsonString(out, value);
+    }
+}
+
+}  // namespace detail
+
+// Appends the record's compact JSON text; the same text as RecordToJson(record).dump().
+template <typename R>
+void AppendRecordText(std::string& out, const R& record) {
+    out += '{';
+    bool first = true;
+    std::apply(
+        [&](const auto&... f) {
+            ((out += (first ? "\"" : ",\""), first = false, out += f.name, out += "\":",
+              detail::AppendValue(out, record.*(f.member))),
+             ...);
+        },
+        R::Fields());
+    if constexpr (requires(nlohmann::ordered_json& j) { record.WriteExtra(j); }) {
+        nlohmann::ordered_json extra = nlohmann::ordered_json::object();
+        record.WriteExtra(extra);
+        for (const auto& [k, v] : extra.items()) {
+            out += ",\"";
+            out += k;
+            out += "\":";
+            out += v.dump();
+        }
+    }
+    out += '}';
+}
+
 template <typename R>
 nlohmann::ordered_json RecordToJson(const R& record) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
