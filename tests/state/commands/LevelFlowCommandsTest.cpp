@@ -1,6 +1,11 @@
 // The end of a mine on the frame clock: settlement screens (curtain first at a level end), rewards in the state
 // before the world hears NextSegmentOrLvMsg, the move to the next segment or level, the chapter's last level, and
 // what a restart finds stored.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/Log.hpp"
 #include "state/SceneGridInfoComposer.hpp"
 #include "state/commands/LevelFlowCommands.hpp"
@@ -119,6 +124,30 @@ TEST_F(LevelFlowCommandsTest, AfterTheChaptersLastLevelTheLastTwoAlternate) {
     EXPECT_EQ(Home().CurrentLv.Value(), count - 1);
     Send(Move(1));
     EXPECT_EQ(Home().CurrentLv.Value(), count - 2);
+}
+
+TEST_F(LevelFlowCommandsTest, OneLevelChapterStaysAtItsOnlyLevel) {
+    // The shipped sheets with a chapter of a single level.
+    namespace fs = std::filesystem;
+    const fs::path sheets = fs::path(ORE_SOURCE_DIR) / "content/packages/DefaultPackage/Assets/MorvaneAssets/Packages/Sheets";
+    const fs::path dir = fs::temp_directory_path() / ("orefall-one-level-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(sheets, dir);
+    std::ifstream in(dir / "Level_TbChapter.json");
+    nlohmann::json rows = nlohmann::json::parse(in);
+    in.close();
+    rows.erase(rows.begin() + 1, rows.end());
+    std::ofstream(dir / "Level_TbChapter.json") << rows.dump();
+    Benrow::ResetForTests();
+    Benrow::SetLoader(DirectorySheetLoader(dir));
+    ChapterHandler::ResetForTests();
+
+    Stand(0, 0);
+    Send(Move(1));
+    EXPECT_EQ(Home().CurrentLv.Value(), 0) << "never below 0";
+    EXPECT_EQ(InGameRepo::Main().CurrentLv, 0);
+    EXPECT_EQ(Gold(), 120);
+    fs::remove_all(dir);
 }
 
 TEST_F(LevelFlowCommandsTest, GateSettlementOnTheFrameClockAppliesRewardsBeforeTheWorldMovesOn) {
