@@ -13,6 +13,7 @@
 #include "state/services/OfflineService.hpp"
 #include "state/services/ServiceScreens.hpp"
 #include "state/services/TimeSkipCommands.hpp"
+#include "state/services/WorldServices.hpp"
 #include "tests/state/support/FakeServices.hpp"
 #include "tests/state/support/GameStateFixture.hpp"
 
@@ -247,16 +248,49 @@ TEST_F(TimeSkipTest, AGoldenBarrelIsBankedWhenDueAndNoneIsHeld) {
 
 TEST_F(TimeSkipTest, TheWorldClampsBankedBarrelsToItsFreeCells) {
     // The summoner's rule with three free cells.
-    plat::EventBus::Register<Messages::CalculateAvailablePosCntMsg>([this](const auto&) {
-        const int32_t free = 3;
-        HomeModel& home = Home();
-        home.SceneNormalBarrelSkips.Set(std::min(home.SceneNormalBarrelSkips.Value(), free - home.SceneGoldenBarrelSkips.Value()));
-        home.SceneGoldenBarrelSkips.Set(std::min(free, home.SceneGoldenBarrelSkips.Value()));
-    });
+    plat::EventBus::Register<Messages::CalculateAvailablePosCntMsg>([this](const auto&) { ClampBankedBarrels(Home(), 3); });
     Home().CannonHoldingCnt.Set(0);
     Skip(0, 3600);
     EXPECT_EQ(Home().SceneGoldenBarrelSkips.Value(), 1);
     EXPECT_EQ(Home().SceneNormalBarrelSkips.Value(), 2);
+}
+
+TEST(BankedBarrels, ClampToTheFreeCells) {
+    // (normal, golden, free) -> (normal, golden)
+    const int32_t cases[][5] = {{5, 1, 3, 2, 1}, {5, 0, 3, 3, 0}, {1, 1, 3, 1, 1}, {4, 1, 0, 0, 0}, {2, 1, 1, 0, 1}};
+    for (const auto& c : cases) {
+        HomeModel home;  // the rule reads and sets the two counters only
+        home.SceneNormalBarrelSkips.SetSilently(c[0]);
+        home.SceneGoldenBarrelSkips.SetSilently(c[1]);
+        ClampBankedBarrels(home, c[2]);
+        EXPECT_EQ(home.SceneNormalBarrelSkips.Value(), c[3]) << c[0] << "/" << c[1] << "/" << c[2];
+        EXPECT_EQ(home.SceneGoldenBarrelSkips.Value(), c[4]) << c[0] << "/" << c[1] << "/" << c[2];
+    }
+}
+
+class CountingSaver final : public ISceneSaver {
+public:
+    void SaveScene() override { ++saves; }
+    int saves = 0;
+};
+
+TEST_F(OfflineTest, TheSceneSaverStampsOnLeavingAndRunsTheReturn) {
+    Offline().SetColdStart();
+    CountingSaver saver;
+    clock->AdvanceSeconds(50);
+    SceneSaverFocus::FocusLost(saver);
+    EXPECT_EQ(saver.saves, 1);
+    EXPECT_EQ(InGameRepo::Main().OfflineTs, kStartTime + 50);
+    clock->AdvanceSeconds(100);
+    SceneSaverFocus::Paused();
+    EXPECT_EQ(InGameRepo::Main().OfflineTs, kStartTime + 150);
+    SceneSaverFocus::Quit(saver, true);
+    EXPECT_EQ(saver.saves, 1);
+    SceneSaverFocus::Quit(saver, false);
+    EXPECT_EQ(saver.saves, 2);
+    clock->AdvanceSeconds(100);
+    SceneSaverFocus::FocusReturned();
+    EXPECT_EQ(screens->curtains, 1);
 }
 
 }  // namespace
