@@ -1,7 +1,8 @@
 #pragma once
 // What the commands need of the loaded level's cell grid (the world's "SceneGrid" service): a free cell for a
 // barrel or a miner, and the cell nearest to a world position. The game scene registers its grid when it has
-// loaded and clears it when it unloads; without a grid no cell is free and the nearest cell is (0, 0, 0).
+// loaded and clears it when it unloads (which also applies the gains still flying, PendingGains); without a grid
+// no cell is free and the nearest cell is (0, 0, 0).
 // Main thread only.
 #include <memory>
 
@@ -29,7 +30,7 @@ public:
     // The loaded level's grid, or nullptr while no game scene is loaded.
     static std::shared_ptr<ISceneGridService> Current();
     static void Set(std::shared_ptr<ISceneGridService> grid);
-    static void ResetForTests() { Set(nullptr); }
+    static void ResetForTests();
 };
 
 }  // namespace ore

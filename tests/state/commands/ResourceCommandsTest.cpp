@@ -55,7 +55,7 @@ TEST_F(ResourceCommandsTest, WithoutAFlyLayerTheGainIsCreditedAtOnce) {
     EXPECT_EQ(PendingGains::Count(), 0u);
 }
 
-TEST_F(ResourceCommandsTest, FlightsStillInTheAirAreAppliedOnFocusLossAndOnlyOnce) {
+TEST_F(ResourceCommandsTest, FlightsStillInTheAirAreAppliedOnFocusLossQuitAndSceneUnloadOnlyOnce) {
     FakeFlyLayer fly;
     SetGems(0);
     for (plat::LifecycleEvent event : {plat::LifecycleEvent::FocusLost, plat::LifecycleEvent::Quit}) {
@@ -65,10 +65,15 @@ TEST_F(ResourceCommandsTest, FlightsStillInTheAirAreAppliedOnFocusLossAndOnlyOnc
         Send(gain);
         plat::FrameHooks::NotifyLifecycle(event);
     }
-    EXPECT_EQ(Gems(), 20);
+    CollectResourceCmd gain;
+    gain.Type = ResourceItem::Gem;
+    gain.Num = "10";
+    Send(gain);
+    SceneGridService::Set(nullptr);  // the game scene unloads
+    EXPECT_EQ(Gems(), 30);
     fly.Land();  // the icons arrive later: nothing more
-    EXPECT_EQ(Gems(), 20);
-    EXPECT_EQ(fly.Landed.size(), 2u);
+    EXPECT_EQ(Gems(), 30);
+    EXPECT_EQ(fly.Landed.size(), 3u);
 }
 
 TEST_F(ResourceCommandsTest, ShowOnlyFlightChangesNothing) {
