@@ -33,12 +33,7 @@ void Settle(const std::shared_ptr<Entry>& entry) {
     entry->Settled = true;
     auto& entries = TheLedger().entries;
     entries.erase(std::remove(entries.begin(), entries.end(), entry), entries.end());
-    CollectResourceInternalCmd cmd;
-    cmd.Type = static_cast<ResourceItem>(entry->Gain.Type);
-    cmd.SubType = entry->Gain.SubType;
-    cmd.Num = entry->Gain.Num;
-    cmd.TemplateId = entry->Gain.TemplateId;
-    RuntimeApp::Instance().SendCommand(cmd);
+    RuntimeApp::Instance().SendCommand(CollectResourceInternalCmd::Of(entry->Gain));
 }
 
 void EnsureHook() {

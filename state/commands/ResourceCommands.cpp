@@ -6,6 +6,7 @@
 
 #include "config/Benrow.hpp"
 #include "framework/core/BNumber.hpp"
+#include "platform/arch/Bindable.hpp"
 #include "platform/arch/EventBus.hpp"
 #include "platform/core/Log.hpp"
 #include "state/CurrencyModel.hpp"
@@ -62,6 +63,8 @@ void AddProp(PropModel& props, int32_t id, int64_t amount) {
     }
 }
 
+void Add(plat::Bindable<BNumber>& amount, const std::string& num) { amount.Set(amount.Value() + BNumber::Parse(num)); }
+
 void AddCardExp(int32_t cardId, int64_t amount) {
     CardHandler::Instance().AddCardExp(cardId, amount);
     EffectsService::Instance().UpdateBonus();
@@ -103,12 +106,7 @@ void CollectResourceCmd::OnExecute() {
     if (!IsFlown(Type)) {
         // Miners and every kind the fly layer does not fly are applied at once, without a flight.
         if (DoNotModifyOnComplete && !TypeHandler::IsZombie(Type)) return;
-        CollectResourceInternalCmd cmd;
-        cmd.Type = Type;
-        cmd.SubType = SubType;
-        cmd.Num = Num;
-        cmd.TemplateId = TemplateId;
-        SendCommand(cmd);
+        SendCommand(CollectResourceInternalCmd::Of(gain));
         return;
     }
 
@@ -126,6 +124,15 @@ void CollectResourceCmd::OnExecute() {
 }
 
 // ---- CollectResourceInternalCmd ----
+
+CollectResourceInternalCmd CollectResourceInternalCmd::Of(const RuntimeReward& reward) {
+    CollectResourceInternalCmd cmd;
+    cmd.Type = static_cast<ResourceItem>(reward.Type);
+    cmd.SubType = reward.SubType;
+    cmd.Num = reward.Num;
+    cmd.TemplateId = reward.TemplateId;
+    return cmd;
+}
 
 bool CollectResourceInternalCmd::CanGrant(int32_t type, int32_t subType, const std::string& num, int32_t templateId) {
     const auto tables = Benrow::Tables();
@@ -165,10 +172,10 @@ void CollectResourceInternalCmd::OnExecute() {
     auto& currency = GetModel<CurrencyModel>();
     switch (Type) {
         case ResourceItem::Coin:
-            currency.GoldCoins().Set(currency.GoldCoins().Value() + BNumber::Parse(Num));
+            Add(currency.GoldCoins(), Num);
             return;
         case ResourceItem::Gem:
-            currency.Gems().Set(currency.Gems().Value() + BNumber::Parse(Num));
+            Add(currency.Gems(), Num);
             return;
         case ResourceItem::Zombie:
         case ResourceItem::ZombieExpress:
@@ -181,16 +188,8 @@ void CollectResourceInternalCmd::OnExecute() {
                 plat::Log::Warning("位置已满，无法召唤僵尸: {0} {1}", miner->Id, miner->ZombieModel.Str());
                 return;
             }
-            Messages::SummonMsg msg;
-            msg.Key = miner->ZombieModel.Str();
-            msg.UnitType = LevelUnitType::Zombie;
-            msg.UnitSubType = -1;
-            msg.TemplateId = TemplateId;
-            msg.Position = drop.Center;
-            msg.Coords = drop.Cell;
-            msg.IsMerge = false;
-            msg.Num = Num;
-            plat::EventBus::Send(std::move(msg));
+            plat::EventBus::Send(Messages::SummonMsg{miner->ZombieModel.Str(), LevelUnitType::Zombie, -1, TemplateId,
+                                                     drop.Center, glm::vec3(0.0f), drop.Cell, false, Num});
             return;
         }
         case ResourceItem::Chest: {
@@ -217,7 +216,7 @@ void CollectResourceInternalCmd::OnExecute() {
             const auto& row = tables->TbFunctionOpen()->Get(static_cast<int32_t>(FunOpenItem::FunPiggyBank));
             if (!DataFuncService::Instance().Invoke<bool>(row->UnlockedCond.Str())) return;
             auto& piggy = currency.PiggyGems();
-            piggy.Set(piggy.Value() + BNumber::Parse(Num));
+            Add(piggy, Num);
             const BNumber cap = BNumber::Parse(std::to_string(tables->TbDataConfig()->PiggyBankFinalGem()));
             if (piggy.Value() > cap) piggy.Set(cap);
             return;
@@ -236,14 +235,7 @@ void CollectResourceInternalCmd::OnExecute() {
 // ---- ApplyRewardCmd ----
 
 void ApplyRewardCmd::OnExecute() {
-    for (const RuntimeReward& reward : Rewards) {
-        CollectResourceInternalCmd cmd;
-        cmd.Type = static_cast<ResourceItem>(reward.Type);
-        cmd.SubType = reward.SubType;
-        cmd.Num = reward.Num;
-        cmd.TemplateId = reward.TemplateId;
-        SendCommand(cmd);
-    }
+    for (const RuntimeReward& reward : Rewards) SendCommand(CollectResourceInternalCmd::Of(reward));
 }
 
 // ---- CollectPiggyBankCmd ----
@@ -268,10 +260,10 @@ void SendRewardCmd::OnExecute() {
     auto& currency = GetModel<CurrencyModel>();
     switch (Type) {
         case ResourceItem::Coin:
-            currency.GoldCoins().Set(currency.GoldCoins().Value() + BNumber::Parse(Num));
+            Add(currency.GoldCoins(), Num);
             return;
         case ResourceItem::Gem:
-            currency.Gems().Set(currency.Gems().Value() + BNumber::Parse(Num));
+            Add(currency.Gems(), Num);
             return;
         case ResourceItem::Chest: {
             std::vector<RuntimeReward> rewards = DrawChest(SubType);

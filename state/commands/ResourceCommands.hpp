@@ -65,6 +65,8 @@ public:
     // Whether a reward of this kind can be granted: the kind is one the command applies and the rows and amount
     // it will read exist and parse. Purchases check their rewards with it before they take any payment.
     static bool CanGrant(int32_t type, int32_t subType, const std::string& num, int32_t templateId);
+    // The command that grants this reward.
+    static CollectResourceInternalCmd Of(const RuntimeReward& reward);
 
 protected:
     void OnExecute() override;

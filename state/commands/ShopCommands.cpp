@@ -40,12 +40,7 @@ bool AllGrantable(const std::vector<RuntimeReward>& rewards) {
 }
 
 void ApplyAtOnce(const RuntimeReward& reward) {
-    CollectResourceInternalCmd cmd;
-    cmd.Type = static_cast<ResourceItem>(reward.Type);
-    cmd.SubType = reward.SubType;
-    cmd.Num = reward.Num;
-    cmd.TemplateId = reward.TemplateId;
-    RuntimeApp::Instance().SendCommand(cmd);
+    RuntimeApp::Instance().SendCommand(CollectResourceInternalCmd::Of(reward));
 }
 
 // What a paid-for purchase of store goods grants; runs when the payment is settled, possibly after the command.

@@ -93,16 +93,8 @@ void BarrelBlastCmd::OnExecute() {
         home.SceneUnitCnt.Set(home.SceneUnitCnt.Value() + 1);
     }
     TutorialServices::TempStorage().SetTempBool(fmt::format("OpenBarrel_{0}", home.SummonCnt.Value()), true);
-    Messages::SummonMsg msg;
-    msg.Key = Key;
-    msg.UnitType = UnitType;
-    msg.UnitSubType = UnitSubType;
-    msg.TemplateId = TemplateId;
-    msg.Position = Position;
-    msg.Coords = Coords;
-    msg.IsMerge = false;
-    msg.Num = Num;
-    plat::EventBus::Send(std::move(msg));
+    plat::EventBus::Send(Messages::SummonMsg{Key, UnitType, UnitSubType, TemplateId, Position, glm::vec3(0.0f), Coords,
+                                             false, Num});
 }
 
 void BarrelDestroyCmd::OnExecute() {
@@ -114,16 +106,9 @@ void MergeCmd::OnExecute() {
     home.SceneUnitCnt.Set(home.SceneUnitCnt.Value() - 1);
     TutorialServices::TempStorage().SetTempBool("Merge", true);
     auto grid = SceneGridService::Current();
-    Messages::SummonMsg msg;
-    msg.Key = Key;
-    msg.UnitType = UnitType;
-    msg.UnitSubType = UnitSubType;
-    msg.TemplateId = TemplateId;
-    msg.Position = Position;
-    msg.LookAtDirection = LookAtDirection;
-    msg.Coords = grid ? grid->FindGridCellCenterCoords(Position) : glm::ivec3(0);
-    msg.IsMerge = true;
-    plat::EventBus::Send(std::move(msg));
+    const glm::ivec3 cell = grid ? grid->FindGridCellCenterCoords(Position) : glm::ivec3(0);
+    plat::EventBus::Send(
+        Messages::SummonMsg{Key, UnitType, UnitSubType, TemplateId, Position, LookAtDirection, cell, true, ""});
 }
 
 void MineralUpdateCmd::OnExecute() {
