@@ -3,55 +3,14 @@
 // own host-mode tests; the start-up downloads no files.)
 #include "framework/startup/LoadingView.hpp"
 #include "tests/framework/startup/StartupFixture.hpp"
+#include "tests/support/LoopbackHost.hpp"
 #include "tools/packager/PackageBuilder.hpp"
-
-#include <httplib.h>
-
-#include <map>
-#include <mutex>
 
 using namespace ore;
 
 namespace {
 
-class LoopbackHost {
-public:
-    LoopbackHost() {
-        server_.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-            std::string path = req.matches[1];
-            if (path.rfind("slow/", 0) == 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-                path = path.substr(5);
-            }
-            std::lock_guard lock(mutex_);
-            auto it = files_.find(path);
-            if (it == files_.end()) {
-                res.status = 404;
-                return;
-            }
-            res.set_content(it->second, "application/octet-stream");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~LoopbackHost() {
-        server_.stop();
-        thread_.join();
-    }
-    void Serve(const std::string& path, std::string bytes) {
-        std::lock_guard lock(mutex_);
-        files_[path] = std::move(bytes);
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::map<std::string, std::string> files_;
-};
+using ore::test::LoopbackHost;
 
 class HostStartupTest : public ore::test::StartupTest {
 protected:
@@ -74,7 +33,7 @@ protected:
 };
 
 TEST_F(HostStartupTest, AnUpToDateHostLetsTheStartUpReachTheLoadingScreen) {
-    UseHost(host_.Base());
+    UseHost(host_.Origin());
     RunStartup([] { StandardScene(); });
     ASSERT_TRUE(StepUntilAnnounced());
     EXPECT_EQ(successes_, 1);
@@ -84,7 +43,7 @@ TEST_F(HostStartupTest, AnUpToDateHostLetsTheStartUpReachTheLoadingScreen) {
 }
 
 TEST_F(HostStartupTest, AVersionRequestThatTimesOutAnnouncesOneErrorFromTheRequest) {
-    UseHost(host_.Base() + "/slow");
+    UseHost(host_.Origin() + "/slow");
     AssetPackageEnvironment::SetRequestTimeoutSeconds(1);
     plat::LogCapture log;
     RunStartup([] { StandardScene(); });
@@ -103,7 +62,7 @@ TEST_F(HostStartupTest, AVersionRequestThatTimesOutAnnouncesOneErrorFromTheReque
 
 TEST_F(HostStartupTest, AManifestOfAnotherVersionIsRefusedAndAnnouncedOnce) {
     host_.Serve("version.txt", "2.0.0\n");  // the manifest still says 1.0.0
-    UseHost(host_.Base());
+    UseHost(host_.Origin());
     plat::LogCapture log;
     RunStartup([] { StandardScene(); });
     ASSERT_TRUE(StepUntilAnnounced());

@@ -2,11 +2,8 @@
 // bindings and finish, and one run against a real package served from a loopback host, where a file that
 // does not match the manifest is refused.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <fstream>
-#include <map>
-#include <mutex>
 #include <thread>
 
 #include "framework/utils/HotUpdateSettings.hpp"
@@ -20,6 +17,7 @@
 #include "platform/http/Http.hpp"
 #include "tests/framework/utils/FrameSteps.hpp"
 #include "tests/framework/utils/TempDir.hpp"
+#include "tests/support/LoopbackHost.hpp"
 
 namespace ore {
 namespace {
@@ -410,39 +408,7 @@ TEST_F(HotUpdateTest, WindowBindingsFollowTheViewModel) {
 
 // ---- one run against a real package on a loopback host -------------------------------------------------
 
-class LoopbackHost {
-public:
-    LoopbackHost() {
-        server_.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex_);
-            auto it = files_.find(req.matches[1]);
-            if (it == files_.end()) {
-                res.status = 404;
-                return;
-            }
-            res.set_content(it->second, "application/octet-stream");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~LoopbackHost() {
-        server_.stop();
-        thread_.join();
-    }
-    void Serve(const std::string& path, std::string bytes) {
-        std::lock_guard lock(mutex_);
-        files_[path] = std::move(bytes);
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::map<std::string, std::string> files_;
-};
+using test::LoopbackHost;
 
 class Remote final : public plat::IRemoteServices {
 public:

@@ -8,67 +8,18 @@
 #include "platform/core/Log.hpp"
 #include "platform/http/Http.hpp"
 #include "tests/platform/assets/AssetFixture.hpp"
+#include "tests/support/LoopbackHost.hpp"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
-#include <map>
-#include <mutex>
 #include <thread>
 
 using namespace plat;
 using ore::test::AssetTempDir;
+using ore::test::LoopbackHost;
 
 namespace {
-
-class LoopbackHost {
-public:
-    LoopbackHost() {
-        server_.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-            std::string path = req.matches[1];
-            {
-                std::lock_guard lock(mutex_);
-                requests_.push_back(req.path + (req.params.count("t") ? "?t" : ""));
-            }
-            if (path.rfind("slow/", 0) == 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-                path = path.substr(5);
-            }
-            std::lock_guard lock(mutex_);
-            auto it = files_.find(path);
-            if (it == files_.end()) {
-                res.status = 404;
-                return;
-            }
-            res.set_content(it->second, "application/octet-stream");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~LoopbackHost() {
-        server_.stop();
-        thread_.join();
-    }
-    void Serve(const std::string& path, std::string bytes) {
-        std::lock_guard lock(mutex_);
-        files_[path] = std::move(bytes);
-    }
-    int Count(const std::string& request) {
-        std::lock_guard lock(mutex_);
-        return static_cast<int>(std::count(requests_.begin(), requests_.end(), request));
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::map<std::string, std::string> files_;
-    std::vector<std::string> requests_;
-};
 
 class Remote final : public IRemoteServices {
 public:
