@@ -33,9 +33,13 @@ struct AssetPackageSettingsData {
     std::vector<AssetBundlePackage> assetBundlePackages;
 };
 
-void to_json(nlohmann::json& j, const AssetBundlePackage& p);
-void from_json(const nlohmann::json& j, AssetBundlePackage& p);
-void to_json(nlohmann::json& j, const AssetPackageSettingsData& s);
-void from_json(const nlohmann::json& j, AssetPackageSettingsData& s);
+// Every member is written; reading keeps the default of each member missing from the JSON. Play modes are
+// written and read as their numbers.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AssetBundlePackage, playMode, resourceVersion, packageName,
+                                                defaultHostServer, fallbackHostServer)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AssetPackageSettingsData, version, playMode, releasesPlayMode,
+                                                defaultPackageName, resourceVersion, updatePackageName,
+                                                defaultHostServer, fallbackHostServer, localizationDataPath,
+                                                updateFinishWindow, assetBundlePackages)
 
 }  // namespace ore

@@ -5,33 +5,6 @@
 
 namespace ore {
 
-void to_json(nlohmann::json& j, const SettingsData& s) {
-    j = nlohmann::json{{"version", s.version},
-                       {"launcherPrefab", s.launcherPrefab},
-                       {"mvvmEnabled", s.mvvmEnabled},
-                       {"mvvmGUIEnabled", s.mvvmGUIEnabled},
-                       {"panelKitEnabled", s.panelKitEnabled},
-                       {"panelLoaderEnabled", s.panelLoaderEnabled},
-                       {"authServiceEnabled", s.authServiceEnabled},
-                       {"authServerAddress", s.authServerAddress},
-                       {"serverAddress", s.serverAddress},
-                       {"satandbyServerAddress", s.satandbyServerAddress}};
-}
-
-void from_json(const nlohmann::json& j, SettingsData& s) {
-    SettingsData d;
-    s.version = j.value("version", d.version);
-    s.launcherPrefab = j.value("launcherPrefab", d.launcherPrefab);
-    s.mvvmEnabled = j.value("mvvmEnabled", d.mvvmEnabled);
-    s.mvvmGUIEnabled = j.value("mvvmGUIEnabled", d.mvvmGUIEnabled);
-    s.panelKitEnabled = j.value("panelKitEnabled", d.panelKitEnabled);
-    s.panelLoaderEnabled = j.value("panelLoaderEnabled", d.panelLoaderEnabled);
-    s.authServiceEnabled = j.value("authServiceEnabled", d.authServiceEnabled);
-    s.authServerAddress = j.value("authServerAddress", d.authServerAddress);
-    s.serverAddress = j.value("serverAddress", d.serverAddress);
-    s.satandbyServerAddress = j.value("satandbyServerAddress", d.satandbyServerAddress);
-}
-
 namespace {
 
 bool IsSecretName(std::string name) {

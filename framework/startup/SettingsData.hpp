@@ -20,8 +20,10 @@ struct SettingsData {
     std::string satandbyServerAddress = "https://127.0.0.1/";
 };
 
-void to_json(nlohmann::json& j, const SettingsData& s);
-void from_json(const nlohmann::json& j, SettingsData& s);
+// Every member is written; reading keeps the default of each member missing from the JSON.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SettingsData, version, launcherPrefab, mvvmEnabled, mvvmGUIEnabled,
+                                                panelKitEnabled, panelLoaderEnabled, authServiceEnabled,
+                                                authServerAddress, serverAddress, satandbyServerAddress)
 
 // The JSON of a settings record for the log: every member whose name says key, token, secret or password
 // (in any case) is replaced by "***", also inside nested objects and lists.
