@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 #include "framework/utils/ArchiveEntryName.hpp"
 #include "framework/utils/Base64.hpp"
@@ -24,7 +25,25 @@ namespace fs = std::filesystem;
 namespace ore {
 namespace {
 
-// ---- zlib and gzip -------------------------------------------------------------------------------------
+// ---- zlib and bzip2 streams ---------------------------------------------------------------------------
+
+// One pass of a zlib or bzip2 stream over `data`: `step` runs the library on the next output buffer and
+// returns its code; whatever it wrote is appended to `out`, and the pass goes on while `more(code)`.
+// Returns the last code.
+template <typename Stream, typename Step, typename More>
+int Pump(Stream& s, const Bytes& data, Bytes& out, Step step, More more) {
+    std::remove_pointer_t<decltype(s.next_out)> buf[ZipHelper::BufferSize];
+    s.next_in = reinterpret_cast<decltype(s.next_in)>(const_cast<uint8_t*>(data.data()));
+    s.avail_in = static_cast<decltype(s.avail_in)>(data.size());
+    int rc;
+    do {
+        s.next_out = buf;
+        s.avail_out = sizeof buf;
+        rc = step();
+        out.insert(out.end(), buf, buf + (sizeof buf - s.avail_out));
+    } while (more(rc));
+    return rc;
+}
 
 constexpr int kZlibWindow = 15;
 constexpr int kGzipWindow = 15 + 16;
@@ -34,16 +53,7 @@ Bytes Deflate(const Bytes& data, int windowBits) {
     if (deflateInit2(&z, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("deflate init failed");
     Bytes out;
-    unsigned char buf[ZipHelper::BufferSize];
-    z.next_in = const_cast<Bytef*>(data.data());
-    z.avail_in = static_cast<uInt>(data.size());
-    int rc;
-    do {
-        z.next_out = buf;
-        z.avail_out = sizeof buf;
-        rc = deflate(&z, Z_FINISH);
-        out.insert(out.end(), buf, buf + (sizeof buf - z.avail_out));
-    } while (rc == Z_OK);
+    int rc = Pump(z, data, out, [&] { return deflate(&z, Z_FINISH); }, [](int r) { return r == Z_OK; });
     deflateEnd(&z);
     if (rc != Z_STREAM_END) throw std::runtime_error("deflate failed");
     return out;
@@ -53,37 +63,17 @@ Bytes Inflate(const Bytes& data, int windowBits) {
     z_stream z{};
     if (inflateInit2(&z, windowBits) != Z_OK) throw std::runtime_error("inflate init failed");
     Bytes out;
-    unsigned char buf[ZipHelper::BufferSize];
-    z.next_in = const_cast<Bytef*>(data.data());
-    z.avail_in = static_cast<uInt>(data.size());
-    int rc;
-    do {
-        z.next_out = buf;
-        z.avail_out = sizeof buf;
-        rc = inflate(&z, Z_NO_FLUSH);
-        out.insert(out.end(), buf, buf + (sizeof buf - z.avail_out));
-    } while (rc == Z_OK);
+    int rc = Pump(z, data, out, [&] { return inflate(&z, Z_NO_FLUSH); }, [](int r) { return r == Z_OK; });
     inflateEnd(&z);
     if (rc != Z_STREAM_END) throw std::runtime_error("compressed data is broken or truncated");
     return out;
 }
 
-// ---- bzip2 ---------------------------------------------------------------------------------------------
-
 Bytes BzCompress(const Bytes& data) {
     bz_stream s{};
     if (BZ2_bzCompressInit(&s, 9, 0, 0) != BZ_OK) throw std::runtime_error("bzip2 init failed");
     Bytes out;
-    char buf[ZipHelper::BufferSize];
-    s.next_in = const_cast<char*>(reinterpret_cast<const char*>(data.data()));
-    s.avail_in = static_cast<unsigned>(data.size());
-    int rc;
-    do {
-        s.next_out = buf;
-        s.avail_out = sizeof buf;
-        rc = BZ2_bzCompress(&s, BZ_FINISH);
-        out.insert(out.end(), buf, buf + (sizeof buf - s.avail_out));
-    } while (rc == BZ_FINISH_OK);
+    int rc = Pump(s, data, out, [&] { return BZ2_bzCompress(&s, BZ_FINISH); }, [](int r) { return r == BZ_FINISH_OK; });
     BZ2_bzCompressEnd(&s);
     if (rc != BZ_STREAM_END) throw std::runtime_error("bzip2 compression failed");
     return out;
@@ -93,16 +83,8 @@ Bytes BzDecompress(const Bytes& data) {
     bz_stream s{};
     if (BZ2_bzDecompressInit(&s, 0, 0) != BZ_OK) throw std::runtime_error("bzip2 init failed");
     Bytes out;
-    char buf[ZipHelper::BufferSize];
-    s.next_in = const_cast<char*>(reinterpret_cast<const char*>(data.data()));
-    s.avail_in = static_cast<unsigned>(data.size());
-    int rc;
-    do {
-        s.next_out = buf;
-        s.avail_out = sizeof buf;
-        rc = BZ2_bzDecompress(&s);
-        out.insert(out.end(), buf, buf + (sizeof buf - s.avail_out));
-    } while (rc == BZ_OK && (s.avail_in > 0 || s.avail_out == 0));
+    int rc = Pump(s, data, out, [&] { return BZ2_bzDecompress(&s); },
+                  [&](int r) { return r == BZ_OK && (s.avail_in > 0 || s.avail_out == 0); });
     BZ2_bzDecompressEnd(&s);
     if (rc != BZ_STREAM_END) throw std::runtime_error("compressed data is broken or truncated");
     return out;
