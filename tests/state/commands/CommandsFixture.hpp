@@ -52,6 +52,7 @@
 #include "state/rules/CardHandler.hpp"
 #include "state/rules/DataFuncService.hpp"
 #include "state/services/EffectsService.hpp"
+#include "tests/state/StateFixture.hpp"
 
 namespace ore::test {
 
@@ -149,22 +150,12 @@ struct Heard {
 };
 
 inline void ResetCommandSingletons() {
-    RuntimeApp::ResetForTests();
-    ResetAllReposForTests();
-    SceneInfosHandler::ResetForTests();
-    PropHandler::ResetForTests();
-    GoodsHandler::ResetForTests();
-    GuideHandler::ResetForTests();
-    ChapterHandler::ResetForTests();
-    DrawRewardsHandler::ResetForTests();
+    ResetStateSingletons();
     Singleton<CardHandler>::DestroyInstance();
     Singleton<BuildingHandler>::DestroyInstance();
     Singleton<BonusHandler>::DestroyInstance();
     EffectsService::ResetForTests();
     DataFuncService::ResetForTests();
-    TutorialServices::ResetForTests();
-    NetworkServices::ResetForTests();
-    AdsServices::ResetForTests();
     SceneGridService::ResetForTests();
     ScreenService::ResetForTests();
     PaymentService::ResetForTests();
@@ -182,8 +173,7 @@ protected:
         plat::Time::ResetForTests();
         RepoBase::ResetForTests();
         Benrow::ResetForTests();
-        Benrow::SetLoader(DirectorySheetLoader(std::string(ORE_SOURCE_DIR) +
-                                               "/content/packages/DefaultPackage/Assets/MorvaneAssets/Packages/Sheets"));
+        Benrow::SetLoader(DirectorySheetLoader(ShippedSheets()));
         RepoClock::Set([this] { return repoNow; });
         AppFacts::Set(AppFactsSource{
             [] { return std::string("orefall.test"); }, [] { return std::string("1.2.0"); },
