@@ -1,31 +1,28 @@
 #pragma once
-// The authorisation service the window framework's container offers as IAuthService. Nothing in the game asks
-// for it, so it is a stub: it holds no keys, generates none and never talks to a server (keeping private keys
-// out of memory, logs and storage). IAuthRepository is the store it would use.
+// IAuthService over a repository. Auth() generates a key pair with SecurityUtil::RSAGenerateKey. Auth(info)
+// completes its result with the record at once, then saves the record through the repository and awaits the
+// save (its outcome, such as a record that already exists, is not acted on). Nothing raises AuthFinished.
+// Keys are never logged. Main thread only.
 #include <memory>
+#include <vector>
+
+#include "framework/startup/IAuthRepository.hpp"
+#include "framework/startup/IAuthService.hpp"
+#include "platform/core/Task.hpp"
 
 namespace ore {
-
-class IAuthRepository {
-public:
-    virtual ~IAuthRepository() = default;
-};
-
-class AuthRepository final : public IAuthRepository {};
-
-class IAuthService {
-public:
-    virtual ~IAuthService() = default;
-    virtual bool IsAuthorized() const = 0;
-};
 
 class AuthService final : public IAuthService {
 public:
     explicit AuthService(std::shared_ptr<IAuthRepository> repository) : repository_(std::move(repository)) {}
-    bool IsAuthorized() const override { return false; }
+    void AddAuthFinished(AuthFinishedHandler handler) override { authFinished_.push_back(std::move(handler)); }
+    AuthInfoResult Auth() override;
+    AuthInfoResult Auth(AuthInfoPtr info) override;
 
 private:
+    static plat::Task<> SaveRoutine(std::shared_ptr<IAuthRepository> repository, AuthInfoPtr info);
     std::shared_ptr<IAuthRepository> repository_;
+    std::vector<AuthFinishedHandler> authFinished_;
 };
 
 }  // namespace ore

@@ -1,5 +1,6 @@
 #include "framework/startup/LauncherEnvironment.hpp"
 
+#include "framework/startup/AuthRepository.hpp"
 #include "framework/startup/AuthService.hpp"
 #include "framework/startup/Environment.hpp"
 #include "framework/startup/ResourcesUIViewLocator.hpp"
