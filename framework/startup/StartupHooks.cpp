@@ -9,10 +9,12 @@
 #include "framework/startup/Logo.hpp"
 #include "framework/startup/PackagePanelLoaderPool.hpp"
 #include "framework/startup/Viewport.hpp"
+#include "framework/utils/ClearBind.hpp"
 #include "platform/assets/AssetPackages.hpp"
 #include "platform/assets/Resources.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/panels/PanelKit.hpp"
+#include "platform/panels/UIBind.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Startup.hpp"
 #include "platform/ui/UIComponents.hpp"
@@ -47,6 +49,8 @@ std::function<void()> Fatal(void (*hook)()) {
 void RegisterStartupComponents() {
     plat::RegisterUIComponents();
     plat::ComponentRegistry::Register<plat::GlobalWindowManager>("GlobalWindowManager");
+    plat::UIBind::Register();
+    plat::ComponentRegistry::Register<ClearBind>("ClearBind");
     plat::PanelKit::RegisterPanelType<Logo>("Logo");
     plat::PanelKit::RegisterPanelType<LoadingView>("LoadingView");
 }
