@@ -1,0 +1,40 @@
+#pragma once
+// RenderTexture: an off-screen colour target described by size, depth-buffer bits, colour format, sample count
+// and random-write flag. Create() allocates its colour storage (transparent pixels) on the installed renderer
+// (plat::RenderLoop::Current()) and throws std::runtime_error when there is none; Release() frees it. The
+// renderer keeps no depth buffers, so depth bits are a description only. Main thread only.
+#include <string>
+
+#include "platform/render/Renderer.hpp"
+
+namespace ore {
+
+enum class RenderTextureFormat { ARGB32 };
+std::string_view RenderTextureFormatName(RenderTextureFormat format);
+
+class RenderTexture {
+public:
+    RenderTexture(int width, int height, int depth, RenderTextureFormat format = RenderTextureFormat::ARGB32)
+        : width(width), height(height), depth(depth), format(format) {}
+    ~RenderTexture() { Release(); }
+    RenderTexture(const RenderTexture&) = delete;
+    RenderTexture& operator=(const RenderTexture&) = delete;
+
+    int width;
+    int height;
+    int depth;  // depth-buffer bits; 0: none
+    RenderTextureFormat format;
+    int antiAliasing = 1;  // samples
+    bool enableRandomWrite = false;
+
+    bool IsCreated() const { return texture_ != 0; }
+    void Create();
+    void Release();
+    plat::TextureId Texture() const { return texture_; }
+
+private:
+    plat::Renderer* renderer_ = nullptr;
+    plat::TextureId texture_ = 0;
+};
+
+}  // namespace ore
