@@ -10,6 +10,7 @@
 #include "platform/assets/AssetTasks.hpp"
 #include "platform/assets/Resources.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/ui/PackageSprites.hpp"
 #include "platform/windows/CoroutineTask.hpp"
 #include "platform/windows/Localization.hpp"
 #include "platform/windows/ServiceContainer.hpp"
@@ -185,6 +186,8 @@ plat::Task<> AssetPackageEnvironment::InitializeDefaultPackage(plat::Cancellatio
         plat::Log::Info("Added the localization providers of the package at {}", settings.localizationDataPath);
     }
     if (Environment::Settings().panelLoaderEnabled) PackagePanelLoaderPool::InitializeLoader();
+    // Images find their sprites in the package's atlases from now on.
+    plat::Image::SetSpriteResolver(plat::PackageSpriteResolver(package));
     Announce<InitializePackageSuccessMessage>(DriverSender());
 }
 
