@@ -9,6 +9,7 @@
 // be opened, the start-up meets a fatal error or the screenshot cannot be written.
 #include "HostSelection.hpp"
 
+#include "ui/screen/ScreenComponents.hpp"
 #include "platform/core/AppPaths.hpp"
 #include "platform/core/FrameHooks.hpp"
 #include "platform/core/Log.hpp"
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
         // Scenes and templates come from the default package once it is ready, the built-in resources before.
         plat::SceneManager::SetDocumentSource(std::make_shared<ore::ContentDocumentSource>());
         ore::RegisterStartupComponents();
+        ore::RegisterScreenComponents();
         ore::RegisterStartupHooks();
         plat::Startup::RunAll("Scenes/Launch");
         if (!ore::FatalError().empty()) exitCode = 1;
