@@ -23,6 +23,7 @@
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Startup.hpp"
 #include "platform/ui/UIDraw.hpp"
+#include "ui/widgets/WidgetComponents.hpp"
 
 #include <atomic>
 #include <csignal>
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
         plat::SceneManager::SetDocumentSource(std::make_shared<ore::ContentDocumentSource>());
         ore::RegisterStartupComponents();
         ore::RegisterScreenComponents();
+        ore::RegisterWidgetComponents();
         ore::RegisterStartupHooks();
         plat::Startup::RunAll("Scenes/Launch");
         if (!ore::FatalError().empty()) exitCode = 1;
