@@ -13,6 +13,7 @@
 #include "platform/panels/PanelKit.hpp"
 #include "platform/panels/PanelRoot.hpp"
 #include "platform/scene/Engine.hpp"
+#include "platform/scene/Template.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/CanvasScaler.hpp"
@@ -28,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace ore::test {
@@ -35,6 +38,29 @@ namespace ore::test {
 inline std::filesystem::path BuiltPackageDir() {
     return std::filesystem::path(ORE_BINARY_DIR) / "content/packages/DefaultPackage";
 }
+
+// The package's panel loader, with templates made in code for the screens other work has not shipped yet.
+class StandInPool : public plat::PanelLoaderPool {
+public:
+    static std::map<std::string, std::function<plat::TemplatePtr()>>& StandIns() {
+        static std::map<std::string, std::function<plat::TemplatePtr()>> s;
+        return s;
+    }
+
+protected:
+    struct Loader : plat::IPanelLoader {
+        ResourcesPanelLoader inner;
+        plat::TemplatePtr LoadPanel(plat::PanelSearch& s) override {
+            auto it = StandIns().find(plat::PanelLocation(s));
+            return it != StandIns().end() ? it->second() : inner.LoadPanel(s);
+        }
+        void LoadPanelAsync(plat::PanelSearch& s, std::function<void(plat::TemplatePtr)> done) override {
+            done(LoadPanel(s));
+        }
+        void Unload() override { inner.Unload(); }
+    };
+    std::unique_ptr<plat::IPanelLoader> CreatePanelLoader() override { return std::make_unique<Loader>(); }
+};
 
 class ScreensTest : public ::testing::Test {
 protected:
@@ -65,7 +91,17 @@ protected:
         engine_.reset();
         Reset();
     }
+    // Opens of `name` get an empty, inactive template of that name.
+    static void StandIn(const std::string& name) {
+        StandInPool::StandIns()[name] = [name] {
+            auto t = plat::Template::Create(name, true);
+            t->Root()->SetActive(false);
+            return t;
+        };
+        plat::PanelKit::SetLoaderPool(std::make_unique<StandInPool>());
+    }
     static void Reset() {
+        StandInPool::StandIns().clear();
         plat::PanelKit::ResetForTests();
         plat::EventBus::ResetForTests();
         plat::EventSystem::ResetForTests();
@@ -116,8 +152,8 @@ protected:
         return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
     }
     // A tap as a player makes it: pointer down and up at the centre of the object.
-    static void Tap(plat::GameObject* g) {
-        const glm::vec2 p = CentreOf(g);
+    static void Tap(plat::GameObject* g) { TapAt(CentreOf(g)); }
+    static void TapAt(glm::vec2 p) {
         Pointer(plat::PlatformEvent::Kind::PointerMove, p);
         Pointer(plat::PlatformEvent::Kind::PointerDown, p);
         Pointer(plat::PlatformEvent::Kind::PointerUp, p);
