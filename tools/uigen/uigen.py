@@ -92,8 +92,9 @@ def confirm_tips():
         'Title': 'Frame/Title', 'NoBtn': 'Frame/NoBtn', 'YesBtn': 'Frame/YesBtn'}], [
         dim(),
         node('Frame', box(0, 0, 880, 640), [image(ui('tip_frame'), sliced=48)], [
-            node('Title', top_stretch(-14, 110), [label('', 54, CREAM)]),
-            node('Message', box(0, 40, 760, 300), [label('', 44, INK, bold=False, wrap=True)]),
+            node('Header', top_stretch(0, 120), [image(ui('tip_header'), sliced=40, raycast=False)]),
+            node('Title', top_stretch(-10, 100), [label('', 54, CREAM)]),
+            node('Message', box(0, 20, 760, 280), [label('', 46, INK, bold=False, wrap=True)]),
             text_button('NoBtn', box(-190, 60, 340, 130, anchor=(0.5, 0), pivot=(0.5, 0)), 'button_danger', 'NO'),
             text_button('YesBtn', box(190, 60, 340, 130, anchor=(0.5, 0), pivot=(0.5, 0)), 'button_active', 'YES'),
         ])])
@@ -102,7 +103,8 @@ def info_tips():
     return screen('InfoTipsView', 'Tips/Prefabs', [{'$type': 'InfoTipsView', 'Tips': 'Frame/Tips', 'OkBtn': 'Frame/OkBtn'}], [
         dim(),
         node('Frame', box(0, 0, 880, 580), [image(ui('tip_frame'), sliced=48)], [
-            node('Heading', top_stretch(-14, 110), [label('NOTICE', 54, CREAM)]),
+            node('Header', top_stretch(0, 120), [image(ui('tip_header'), sliced=40, raycast=False)]),
+            node('Heading', top_stretch(-10, 100), [label('NOTICE', 54, CREAM)]),
             node('Tips', box(0, 30, 760, 260), [label('', 44, INK, bold=False, wrap=True)]),
             text_button('OkBtn', box(0, 60, 380, 130, anchor=(0.5, 0), pivot=(0.5, 0)), 'button_active', 'OK'),
         ])])
@@ -162,7 +164,21 @@ def toast_item():
             node('Text', full(24), [label('', 44, CREAM, wrap=True)]),
         ])]), 'alias': False}
 
-SCREENS = [confirm_tips, info_tips, new_mechanic, not_enough_gems,
+def loading_view():
+    bar = node('ProgressBack', box(0, -260, 820, 64), [image(ui('bar_back'), sliced=22)], [
+        node('Fill', {'anchorMin': [0, 0], 'anchorMax': [0.15, 1], 'pivot': [0, 0.5], 'sizeDelta': [-8, -8],
+                      'anchoredPosition': [4, 0]}, [image(ui('bar_fill'), sliced=18)]),
+    ])
+    return {'folder': 'Loading', 'doc': node('LoadingView', full(), [{'$type': 'LoadingView'}, image(color=SLATE_DARK)], [
+        node('Glow', box(0, 380, 820, 820), [image(ui('light_rays'), raycast=False)]),
+        node('Logo', box(0, 380, 420, 420), [image(ui('logo_pick'), raycast=False, preserve=True)]),
+        node('Title', box(0, 60, 1000, 170), [label('OREFALL', 120, GOLD)]),
+        node('Subtitle', box(0, -50, 1000, 80), [label('Idle mining, merge by merge', 44, PARCHMENT, bold=False)]),
+        bar,
+        node('Tip', box(0, -360, 1000, 80), [label('Loading...', 44, CREAM)]),
+    ])}
+
+SCREENS = [loading_view, confirm_tips, info_tips, new_mechanic, not_enough_gems,
            lambda: curtain('BlackLoadingView', '#000000', '', ''),
            lambda: curtain('TransitionLoadingView', SLATE_DARK, 'NEXT MINE', 'Digging deeper...'),
            lambda: curtain('BackToGameView', SLATE, 'WELCOME BACK', 'Your miners kept digging'),
