@@ -2,6 +2,13 @@
 
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/windows/BindingProxyFactory.hpp"
+#include "ui/sceneui/CannonUI.hpp"
+#include "ui/sceneui/CharacterUI.hpp"
+#include "ui/sceneui/DropNumUI.hpp"
+#include "ui/sceneui/MineStoneUI.hpp"
+#include "ui/sceneui/MineralUI.hpp"
+#include "ui/sceneui/RewardItemUI.hpp"
+#include "ui/sceneui/SelectionUI.hpp"
 #include "ui/widgets/CameraUtil.hpp"
 #include "ui/widgets/ParabolaMoveTo.hpp"
 #include "ui/widgets/Parabola_A_to_B.hpp"
@@ -18,6 +25,13 @@ void RegisterWidgetComponents() {
     plat::ComponentRegistry::Register<ParabolaMoveTo>("ParabolaMoveTo");
     plat::ComponentRegistry::Register<Parabola_A_to_B>("Parabola_A_to_B");
     plat::ComponentRegistry::Register<SafeAreaPanel>("SafeAreaPanel");
+    plat::ComponentRegistry::Register<CannonUI>("CannonUI");
+    plat::ComponentRegistry::Register<CharacterUI>("CharacterUI");
+    plat::ComponentRegistry::Register<DropNumUI>("DropNumUI");
+    plat::ComponentRegistry::Register<MineralUI>("MineralUI");
+    plat::ComponentRegistry::Register<MineStoneUI>("MineStoneUI");
+    plat::ComponentRegistry::Register<SelectionUI>("SelectionUI");
+    plat::ComponentRegistry::Register<RewardItemUI>("RewardItemUI");
     plat::BindingProxyFactory::Register("moveTarget", &UIFollow3DTarget::moveTarget);
     plat::BindingProxyFactory::Register("followTarget", &UIFollow3DTarget::followTarget);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Registers the interface's common widgets under their type names, so templates and scenes can carry them
 // ("ProgressBar", "CameraUtil", "UIFollow3DTarget", "ParabolaMoveTo", "Parabola_A_to_B", "SafeAreaPanel"),
-// and the binding accessors of the screen follower ("moveTarget", "followTarget"). Call once at start-up (and
-// in tests that load such documents); registering again is harmless.
+// the world-space widgets ("CannonUI", "CharacterUI", "DropNumUI", "MineralUI", "MineStoneUI", "SelectionUI",
+// "RewardItemUI"), and the binding accessors of the screen follower ("moveTarget", "followTarget"). Call once
+// at start-up (and in tests that load such documents); registering again is harmless.
 namespace ore {
 
 void RegisterWidgetComponents();
