@@ -4,9 +4,12 @@
 #include "platform/windows/BindingProxyFactory.hpp"
 #include "ui/sceneui/CannonUI.hpp"
 #include "ui/sceneui/CharacterUI.hpp"
+#include "ui/sceneui/ChestInGameUI.hpp"
 #include "ui/sceneui/DropNumUI.hpp"
+#include "ui/sceneui/GateChestInGameUI.hpp"
 #include "ui/sceneui/MineStoneUI.hpp"
 #include "ui/sceneui/MineralUI.hpp"
+#include "ui/sceneui/NextMineUI.hpp"
 #include "ui/sceneui/RewardItemUI.hpp"
 #include "ui/sceneui/SelectionUI.hpp"
 #include "ui/widgets/CameraUtil.hpp"
@@ -31,6 +34,9 @@ void RegisterWidgetComponents() {
     plat::ComponentRegistry::Register<MineralUI>("MineralUI");
     plat::ComponentRegistry::Register<MineStoneUI>("MineStoneUI");
     plat::ComponentRegistry::Register<SelectionUI>("SelectionUI");
+    plat::ComponentRegistry::Register<ChestInGameUI>("ChestInGameUI");
+    plat::ComponentRegistry::Register<GateChestInGameUI>("GateChestInGameUI");
+    plat::ComponentRegistry::Register<NextMineUI>("NextMineUI");
     plat::ComponentRegistry::Register<RewardItemUI>("RewardItemUI");
     plat::BindingProxyFactory::Register("moveTarget", &UIFollow3DTarget::moveTarget);
     plat::BindingProxyFactory::Register("followTarget", &UIFollow3DTarget::followTarget);
