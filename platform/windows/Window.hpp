@@ -47,6 +47,12 @@ public:
     Transition& OnStateChanged(StateChanged callback);
     Transition& OnFinish(std::function<void()> callback);
     bool IsDone() const { return done_; }
+    // A transition that has finished already (for a request with nothing to do).
+    static std::shared_ptr<Transition> Completed() {
+        auto t = std::make_shared<Transition>();
+        t->done_ = true;
+        return t;
+    }
 
 private:
     friend class Window;

@@ -1,0 +1,82 @@
+#pragma once
+// AsyncUIWindowInteractionAction: creates and shows one window by name on request (a window notification),
+// through a view locator (the registered IUIViewLocator by default) into a window manager (the default one).
+//   CREATE  loads the window (asynchronously); none found fails with "Not found the window named
+//   \"<name>\"."; a
+//           given view model becomes its data context; then it is created.
+//   SHOW    creates it first when none is held, shows it and waits for the show; with waitDismissed also
+//   waits
+//           until it is dismissed. The held window is forgotten when it is dismissed, so the next SHOW makes
+//           a new one. On any failure the held window is dismissed and forgotten and the error goes to the
+//           caller.
+//   HIDE / DISMISS hide or dismiss the held window and wait; without one they complete at once.
+//   Any other action completes at once.
+// Every failure is the returned task's error. The object must outlive the tasks it returns. Main thread only.
+#include "platform/core/Task.hpp"
+#include "platform/windows/UIViewLocator.hpp"
+#include "ui/windows/UIWindow.hpp"
+
+#include <any>
+#include <memory>
+#include <string>
+
+namespace ore {
+
+struct WindowNotification {
+    enum class ActionType { CREATE, SHOW, HIDE, DISMISS, NONE };
+    ActionType actionType = ActionType::NONE;
+    std::any viewModel;
+    bool waitDismissed = false;
+    bool ignoreAnimation = false;
+};
+
+class AsyncUIWindowInteractionAction {
+public:
+    explicit AsyncUIWindowInteractionAction(std::string viewName,
+                                            std::shared_ptr<plat::IUIViewLocator> locator = nullptr,
+                                            plat::IWindowManager* windowManager = nullptr);
+
+    plat::Task<> Action(WindowNotification notification);
+    UIWindow* window() const { return window_.Get(); }
+
+private:
+    plat::Task<> Create(std::any viewModel);
+    plat::Task<> Show(std::any viewModel, bool waitDismissed, bool ignoreAnimation);
+    plat::Task<> Hide(bool ignoreAnimation);
+    plat::Task<> Dismiss(bool ignoreAnimation);
+    plat::IUIViewLocator& Locator();
+
+    std::string viewName_;
+    std::shared_ptr<plat::IUIViewLocator> locator_;
+    plat::IWindowManager* windowManager_ = nullptr;
+    plat::Ref<UIWindow> window_;
+};
+
+namespace ViewModels {
+
+// A small observable view model of a progress bar; each set raises PropertyChanged with the property's name.
+class ProgressBar {
+public:
+    plat::UIEvent<std::string> PropertyChanged;
+
+    float Progress() const { return progress; }
+    void SetProgress(float value) { Set(progress, value, "Progress"); }
+    const std::string& Tip() const { return tip; }
+    void SetTip(std::string value) { Set(tip, std::move(value), "Tip"); }
+    bool Enable() const { return enable; }
+    void SetEnable(bool value) { Set(enable, value, "Enable"); }
+
+private:
+    template <typename T>
+    void Set(T& field, T value, const char* name) {
+        field = std::move(value);
+        PropertyChanged.Invoke(name);
+    }
+    float progress = 0;
+    std::string tip;
+    bool enable = false;
+};
+
+}  // namespace ViewModels
+
+}  // namespace ore
