@@ -5,11 +5,14 @@
 //   --data-dir DIR       where the player's data and the log file live
 //                        (default: $XDG_DATA_HOME/orefall, else ~/.local/share/orefall)
 //   --screenshot FILE    write the last frame as a PNG (headless: drawn off-screen at the window's size)
+//   --content-dir DIR    the shipped content (resources/ and packages/), instead of the build's
 // Exit code 0 after a normal run, 2 on bad arguments, 1 when the data folder or the preferences store cannot
 // be opened, the start-up meets a fatal error or the screenshot cannot be written.
+#include "ContentSources.hpp"
 #include "HostSelection.hpp"
 
 #include "ui/screen/ScreenComponents.hpp"
+#include "platform/assets/ContentPaths.hpp"
 #include "platform/core/AppPaths.hpp"
 #include "platform/core/FrameHooks.hpp"
 #include "platform/core/Log.hpp"
@@ -47,10 +50,13 @@ struct Options {
     double seconds = -1;
     std::string dataDir;
     std::string screenshot;
+    std::string contentDir;
 };
 
 void Usage() {
-    std::fprintf(stderr, "usage: orefall [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--screenshot FILE]\n");
+    std::fprintf(stderr,
+                 "usage: orefall [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--screenshot FILE]"
+                 " [--content-dir DIR]\n");
 }
 
 std::optional<long> ParseCount(const char* s) {
@@ -87,6 +93,9 @@ std::optional<Options> Parse(int argc, char** argv) {
         } else if (arg == "--data-dir" && hasValue) {
             o.dataDir = argv[++i];
             if (o.dataDir.empty()) return std::nullopt;
+        } else if (arg == "--content-dir" && hasValue) {
+            o.contentDir = argv[++i];
+            if (o.contentDir.empty()) return std::nullopt;
         } else if (arg == "--screenshot" && hasValue) {
             o.screenshot = argv[++i];
             if (o.screenshot.empty()) return std::nullopt;
@@ -119,6 +128,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     plat::AppPaths::SetDataFolder(dataDir);
+    if (!options->contentDir.empty()) plat::ContentPaths::SetContentDir(options->contentDir);
     auto fileSink = std::make_shared<plat::FileLogSink>(plat::AppPaths::InData("orefall.log"));
     if (fileSink->IsOpen()) plat::Log::AddSink(fileSink);
     try {
@@ -152,8 +162,8 @@ int main(int argc, char** argv) {
         ore::RegisterScreenComponents();
         ore::RegisterWidgetComponents();
         ore::RegisterStartupHooks();
-        plat::Startup::RunAll("Scenes/Launch");
-        if (!ore::FatalError().empty()) exitCode = 1;
+        ore::app::InstallContentSources();
+        if (!ore::RunStartup("Scenes/Launch")) exitCode = 1;
         double start = plat::Time::RealtimeExact();
         while (exitCode == 0 && !engine.QuitRequested()) {
             if (options->frames >= 0 && frames >= options->frames) break;

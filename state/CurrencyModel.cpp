@@ -6,10 +6,21 @@
 
 namespace ore {
 
+namespace {
+BNumber Whole(const BNumber& value) { return BNumber::FromValue(value.ToInt()); }
+}  // namespace
+
+bool CurrencyModel::WholeAmount::SetValue(const BNumber& value) {
+    const BNumber whole = Whole(value);
+    if (whole.Equals(value_)) return false;
+    value_ = whole;
+    return true;
+}
+
 void CurrencyModel::OnInit() {
     auto& repo = CurrencyRepo::Instance();
     goldCoins_.SetSilently(BNumber::Parse(repo.GetCurrencyText(CurrencyRepo::GoldCoins)));
-    gems_.SetSilently(BNumber::Parse(repo.GetCurrencyText(CurrencyRepo::Gems)));
+    gems_.SetSilently(Whole(BNumber::Parse(repo.GetCurrencyText(CurrencyRepo::Gems))));
     piggyGems_.SetSilently(BNumber::Parse(repo.GetCurrencyText(CurrencyRepo::PiggyGems)));
 
     goldCoins_.Register([](const BNumber& v) {

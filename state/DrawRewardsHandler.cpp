@@ -87,7 +87,12 @@ std::string DrawRewardsHandler::GetRandomNumAsStr(int32_t resourceType, int32_t 
     if (resourceType == static_cast<int32_t>(ResourceItem::Coin) ||
         resourceType == static_cast<int32_t>(ResourceItem::Gem)) {
         const float value = plat::Random::Range(static_cast<float>(numMin), static_cast<float>(numMax));
-        return BNumber::FromValue(value).Product(BNumber::Parse(unit)).ToString();
+        const BNumber amount = BNumber::FromValue(value).Product(BNumber::Parse(unit));
+        // Gems are always whole: a drawn 8.77 is paid as 9.
+        if (resourceType == static_cast<int32_t>(ResourceItem::Gem)) {
+            return BNumber::FromValue(amount.ToInt()).ToString();
+        }
+        return amount.ToString();
     }
     int64_t value = numMin;
     if (numMax > numMin) {
@@ -189,6 +194,18 @@ int32_t DrawRewardsHandler::HashOffset(const std::string& amount) {
     return static_cast<int32_t>(v);
 }
 
+const CollectCapsule& DrawRewardsHandler::CapsuleFor(const std::vector<CollectCapsule>& ranges, int32_t count) {
+    if (ranges.empty()) throw InvalidOperationException("no delivery range for the cannon of this level");
+    const CollectCapsule* lowest = &ranges.front();
+    const CollectCapsule* highest = &ranges.front();
+    for (const CollectCapsule& c : ranges) {
+        if (c.CollectTimes.NumMin <= count && count <= c.CollectTimes.NumMax) return c;
+        if (c.CollectTimes.NumMin < lowest->CollectTimes.NumMin) lowest = &c;
+        if (c.CollectTimes.NumMax > highest->CollectTimes.NumMax) highest = &c;
+    }
+    return count < lowest->CollectTimes.NumMin ? *lowest : *highest;
+}
+
 RuntimeBarrelData DrawRewardsHandler::NewProduceBarrel(int32_t summonLv) {
     const auto& rows = Benrow::Tables()->TbZombieMould()->DataList();
     if (summonLv < 1 || summonLv > static_cast<int32_t>(rows.size())) {
@@ -203,17 +220,8 @@ RuntimeBarrelData DrawRewardsHandler::NewDeliverBarrel(int32_t rollCount, int32_
                                                        int32_t cannonSummonLv) {
     const auto& tables = *Benrow::Tables();
     const auto& mortar = tables.TbMortar()->Get(gameLv + 1);
-    const CollectCapsule* capsule = nullptr;
-    for (const auto& entry : mortar->CapsuleRewardInfo) {
-        if (entry.CollectTimes.NumMin <= rollCount && rollCount <= entry.CollectTimes.NumMax) {
-            capsule = &entry;
-            break;
-        }
-    }
-    if (capsule == nullptr) {
-        throw InvalidOperationException(fmt::format("no capsule range holds the roll count {}", rollCount));
-    }
-    const RuntimeReward reward = DrawRandomReward(*tables.TbRandomReward()->Get(capsule->GroupId));
+    const CollectCapsule& capsule = CapsuleFor(mortar->CapsuleRewardInfo, rollCount);
+    const RuntimeReward reward = DrawRandomReward(*tables.TbRandomReward()->Get(capsule.GroupId));
     const int32_t t = reward.Type;
     std::string amount = reward.Num;
     std::string otherKey;

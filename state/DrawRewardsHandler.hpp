@@ -50,6 +50,10 @@ public:
     std::string GetRandomNumAsStr(int32_t resourceType, int32_t subType, int64_t numMin, int64_t numMax,
                                   const std::string& unit);
 
+    // The capsule of a cannon row for a delivery count: the first authored range that holds it; a count outside
+    // every range reads the nearest one (the lowest or the highest). InvalidOperationException for a row without
+    // ranges.
+    static const CollectCapsule& CapsuleFor(const std::vector<CollectCapsule>& ranges, int32_t count);
     RuntimeBarrelData NewProduceBarrel(int32_t summonLv);
     RuntimeBarrelData NewDeliverBarrel(int32_t rollCount, int32_t gameLv, int32_t summonLv, int32_t minZombieLv,
                                        const DCalculateProductionCoins& production, int32_t cannonSummonLv);

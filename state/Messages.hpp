@@ -98,8 +98,11 @@ struct UIFlyToCompleteMsg {
 struct ShowUnboxingListMsg {
     std::vector<RuntimeReward> Rewards;
 };
+// A bought shop chest: Rewards are its draw, already granted by the purchase; the open store reveals them and
+// applies nothing.
 struct OpenShopChestMsg {
     int32_t SceneRewardId = 0;
+    std::vector<RuntimeReward> Rewards;
 };
 struct ToastMsg {
     int32_t ToastType = 0;

@@ -1,7 +1,10 @@
 #include "state/NetworkServices.hpp"
 
 #include "framework/core/GT.hpp"
+#include "platform/core/DelayedActions.hpp"
+#include "platform/core/Handle.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/http/UrlPolicy.hpp"
 #include "state/CommonRepo.hpp"
 
 namespace ore {
@@ -12,12 +15,33 @@ NetworkServices::LoginFactory& Factory() {
     return factory;
 }
 
+// Without a game server every login fails, on the next frame as a real request would; a request destroyed
+// before then never answers.
 class OfflineLogin final : public ILoginRequest {
 public:
+    ~OfflineLogin() override { self_.Release(); }
     void Send() override {
-        if (OnError) OnError("offline");
+        if (self_.IsEmpty()) self_ = plat::Handle::Acquire(this);
+        plat::DelayedActions::Run(0.0f, self_, [self = self_] {
+            auto* request = static_cast<OfflineLogin*>(self.Target());
+            if (!request || !request->OnError) return;
+            auto onError = request->OnError;  // the callback may destroy the request
+            onError("offline");
+        });
     }
+
+private:
+    plat::Handle self_;
 };
+
+// Stores one server link when it may be opened later; an unsafe one keeps the stored link.
+void StoreLink(const std::string& key, const std::string& url) {
+    if (const std::string why = plat::CheckExternalLink(url); !why.empty()) {
+        plat::Log::Warning("[Login] server link {} refused ({}); the stored one is kept", key, why);
+        return;
+    }
+    CommonRepo::Instance().SetValue(key, url);
+}
 }  // namespace
 
 std::unique_ptr<ILoginRequest> NetworkServices::NewLogin() {
@@ -28,12 +52,19 @@ void NetworkServices::SetLoginFactory(LoginFactory factory) { Factory() = std::m
 
 void NetworkServices::ApplyLoginSuccess(const LoginReply& reply) {
     auto& repo = CommonRepo::Instance();
-    repo.SetValue(CommonRepo::Keys::LastServerTime, reply.ServerTime);
     if (reply.Config) {
-        repo.SetValue(CommonRepo::Keys::StoreUrl, reply.Config->StoreUrl);
-        repo.SetValue(CommonRepo::Keys::PrivacyPolicyUrl, reply.Config->PrivacyPolicyUrl);
-        repo.SetValue(CommonRepo::Keys::AccountUrl, reply.Config->AccountUrl);
+        StoreLink(CommonRepo::Keys::StoreUrl, reply.Config->StoreUrl);
+        StoreLink(CommonRepo::Keys::PrivacyPolicyUrl, reply.Config->PrivacyPolicyUrl);
+        StoreLink(CommonRepo::Keys::AccountUrl, reply.Config->AccountUrl);
     }
+    // A reply without a real server time would move the game clock back to 1970: keep the time and offset.
+    if (reply.ServerTime <= 0) {
+        repo.Save();
+        plat::Log::Warning("[Login] reply without a positive server time ({}); the game clock keeps its offset",
+                           reply.ServerTime);
+        return;
+    }
+    repo.SetValue(CommonRepo::Keys::LastServerTime, reply.ServerTime);
     repo.Save();
     GT::UpdateTimeOffset();
     plat::Log::Info("获取服务器时间戳成功，当前服务器时间戳为{}，偏移值为{}", reply.ServerTime, GT::ServerTimeOffset());

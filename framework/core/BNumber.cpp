@@ -45,6 +45,11 @@ constexpr int UpperLetter(char c) {
     return -1;
 }
 
+// The texts write a unit value of at most 15 whole digits before the last unit ("999999999999999ZZ"); larger
+// values, and stored values below 10^-12, take the exponent form "<mantissa>e<exponent>".
+constexpr int kLastUnitDigits = BNumber::MaxUnitExponent + 14;
+constexpr int kSmallestPlainDigits = -12;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Round half to even to a number of decimals, leaving values too large to carry decimals as they are.
@@ -170,39 +175,67 @@ BNumber BNumber::Parse(std::string_view s) {
     s = s.substr(begin, end - begin);
 
     size_t i = 0;
-    if (s[i] == '-') ++i;
+    const bool negative = s[i] == '-';
+    if (negative) ++i;
     const size_t intStart = i;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
     if (i == intStart) throw FormatException(kInvalidFormat);
-    bool wholeIsZero = true;
-    for (size_t j = intStart; j < i; ++j) wholeIsZero = wholeIsZero && s[j] == '0';
+    const int64_t intDigits = static_cast<int64_t>(i - intStart);
     if (i < s.size() && s[i] == '.') {
         const size_t fracStart = ++i;
         while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
         if (i == fracStart) throw FormatException(kInvalidFormat);
     }
     const size_t numberEnd = i;
-    while (i < s.size() && UpperLetter(s[i]) >= 0) ++i;
-    if (i != s.size()) throw FormatException(kInvalidFormat);
-
-    double number = 0.0;
-    const char* first = s.data();
-    const char* last = s.data() + numberEnd;
-    const auto [ptr, ec] = std::from_chars(first, last, number);
-    if (ec == std::errc::result_out_of_range && wholeIsZero) {
-        number = 0.0;  // a fraction below the smallest double reads as zero
-    } else if (ec != std::errc() || ptr != last || !std::isfinite(number)) {
-        throw FormatException(kInvalidNumber);
-    }
 
     int64_t exponent = 0;
-    if (numberEnd < s.size()) {
-        const std::string_view unit = s.substr(numberEnd);
-        const auto found = UnitExponent(unit);
-        if (!found) throw FormatException(std::string(kUnknownUnit).append(unit));
-        exponent = *found;
+    const bool exponentForm = i + 1 < s.size() && (s[i] == 'e' || s[i] == 'E') &&
+                              ((s[i + 1] >= '0' && s[i + 1] <= '9') || s[i + 1] == '-');
+    if (exponentForm) {
+        // "<mantissa>e<exponent>", the form of values past the unit table.
+        ++i;
+        const bool down = s[i] == '-';
+        if (down) ++i;
+        const size_t expStart = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        if (i == expStart || i != s.size() || i - expStart > 12) throw FormatException(kInvalidFormat);
+        for (size_t j = expStart; j < i; ++j) exponent = exponent * 10 + (s[j] - '0');
+        if (down) exponent = -exponent;
+    } else {
+        while (i < s.size() && UpperLetter(s[i]) >= 0) ++i;
+        if (i != s.size()) throw FormatException(kInvalidFormat);
+        if (numberEnd < s.size()) {
+            const std::string_view unit = s.substr(numberEnd);
+            const auto found = UnitExponent(unit);
+            if (!found) throw FormatException(std::string(kUnknownUnit).append(unit));
+            exponent = *found;
+        }
     }
-    return Normalized(number, exponent);
+
+    // The mantissa is read from the significant digits themselves ("d.ddd") and the decimal exponent from their
+    // place, so no power of ten is applied in binary: every written text reads back to its own exponent
+    // (0.00000000001 is 1e-11, not 9.999...e-12).
+    char mantissa[48];
+    size_t count = 0;
+    int64_t lead = -1;  // index of the first significant digit among all digits
+    int64_t position = 0;
+    for (size_t j = intStart; j < numberEnd; ++j) {
+        if (s[j] == '.') continue;
+        if (lead < 0 && s[j] != '0') lead = position;
+        if (lead >= 0 && count < sizeof(mantissa) - 1) {
+            mantissa[count++] = s[j];
+            if (count == 1) mantissa[count++] = '.';
+        }
+        ++position;
+    }
+    if (lead < 0) return Zero;
+    const int64_t place = intDigits - 1 - lead;  // decimal exponent of the first significant digit
+    double number = 0.0;
+    std::from_chars(mantissa, mantissa + count, number);
+    // Beyond the double range the number is not a number of this grammar; below the zero threshold it is zero.
+    if (place > 308 || (place == 308 && number > 1.7976931348623157)) throw FormatException(kInvalidNumber);
+    if (place < -12) return Zero;
+    return Normalized(negative ? -number : number, place + exponent);
 }
 
 void BNumber::GetObjectData(nlohmann::json& info) const {
@@ -270,6 +303,10 @@ std::string BNumber::ToString() const { return ToString(std::string_view()); }
 // An empty format is the plain text: "0" when the unit value is whole, else "0.00".
 std::string BNumber::ToString(std::string_view format) const {
     if (IsZero()) return "0";
+    if (_digits > kLastUnitDigits) {
+        // Past the unit table the mantissa takes the place of the unit value: "4.20e2060".
+        return BNumber(_number, 0, Raw{}).ToString(format).append("e").append(std::to_string(_digits));
+    }
     const int u = FindBestUnitExponent();
     const double v = RoundDecimals(UnitValue(u), 12);
     const bool whole = IsWhole(v);
@@ -278,8 +315,6 @@ std::string BNumber::ToString(std::string_view format) const {
         // The plain text is built in place: a handful of characters, no allocation beyond the string's own.
         char buf[64];
         char* end = buf;
-        // Far beyond the largest unit the unit value is a long whole number: its significant digits, then zeros.
-        if (std::fabs(v) >= 9e15) return ToStorageString();
         if (whole) {
             end = std::to_chars(buf, buf + 40, static_cast<int64_t>(std::nearbyint(v))).ptr;
         } else {
@@ -288,9 +323,10 @@ std::string BNumber::ToString(std::string_view format) const {
             const double p = a * 100.0;
             double r = std::nearbyint(p);
             if (std::fabs(p - r) == 0.5) {
+                // On a tie of the rounded product the exact error decides; an exact tie rounds away from zero,
+                // as the display text does (1,125 is "1.13K").
                 const double err = std::fma(a, 100.0, -p);  // exact error of the product
-                if (p > r && err > 0) r += 1.0;
-                if (p < r && err < 0) r -= 1.0;
+                r = err < 0 ? std::floor(p) : std::ceil(p);
             }
             const auto hundredths = static_cast<int64_t>(r);
             if (v < 0) *end++ = '-';
@@ -326,6 +362,9 @@ std::string BNumber::ToStorageString() const {
     if (IsZero()) return "0";
     const double b = std::fabs(_number);
     if (b < 1.0 || b >= 10.0) return Normalized(_number, _digits).ToStorageString();  // a raw structured value
+    if (_digits > kLastUnitDigits || _digits < kSmallestPlainDigits) {
+        return BNumber(_number, 0, Raw{}).ToStorageString().append("e").append(std::to_string(_digits));
+    }
     // 15 significant digits of the mantissa; when rounding carries into the next power (9.99...95), the
     // exact 17 digits are written instead so that the value keeps its exponent.
     char digits[24];

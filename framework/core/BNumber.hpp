@@ -5,12 +5,17 @@
 //
 // Texts (all use '.' as decimal separator and parse back with Parse):
 //   ToString()            the plain text: the value in its unit ("K", "M", "B", "T", then "AA".."ZZ") with at most
-//                         two decimals ("1.23K", "15", "1000ZZ"); what tables, commands and screens exchange.
+//                         two decimals, exact ties rounded away from zero ("1.23K", "1.13K" for 1,125, "15",
+//                         "1000ZZ"); what tables, commands and screens exchange.
 //   ToString(true)        the display text: a grouped whole number below 100,000 ("12,345"), else the plain text.
 //   ToStorageString()     the lossless text for saved amounts: the same grammar with up to 15 significant digits
 //                         ("1.234567M"; values below 1 without a unit, "0.0005"), so a value read back equals
-//                         the one written, for every magnitude from Precision up.
-// Parse reads an optional '-', digits, an optional fraction and an optional unit (any letter case); it raises
+//                         the one written, for every value.
+//   Past the unit table (a unit value of more than 15 whole digits before "ZZ") every text takes the exponent
+//   form "<mantissa>e<exponent>" ("4.20e2060", stored "4.2e2060"), as do stored values below 10^-12 ("2.5e-13"),
+//   so no text is longer than a few dozen characters.
+// Parse reads an optional '-', digits, an optional fraction and an optional unit (any letter case) or exponent
+// ("e" and a decimal exponent); the mantissa is read from the digits themselves, never scaled in binary. It raises
 // ArgumentException("s") for blank text and FormatException with the messages "无效的BNumber格式",
 // "无效的数字格式" and "未知的单位: <unit>". Non-finite doubles are refused with FormatException("无效的BNumber格式");
 // a result exponent outside the 32-bit range raises OverflowException. Division by zero raises

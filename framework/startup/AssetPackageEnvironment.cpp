@@ -5,9 +5,11 @@
 #include "framework/startup/PackagePanelLoaderPool.hpp"
 #include "framework/startup/PackageUIViewLocator.hpp"
 #include "framework/startup/RemoteServices.hpp"
+#include "framework/utils/HotUpdateSettings.hpp"
 #include "platform/arch/EventBus.hpp"
 #include "platform/assets/AssetPackages.hpp"
 #include "platform/assets/AssetTasks.hpp"
+#include "platform/assets/ContentPaths.hpp"
 #include "platform/assets/Resources.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/ui/PackageSprites.hpp"
@@ -44,6 +46,23 @@ void Announce(MessageSender sender) {
 
 MessageSender DriverSender() { return plat::Ref<plat::Object>(Environment::Driver()); }
 
+// The hot-update procedure updates the configured package the way the program runs: the release play mode, the
+// same remote host, downloads into the package cache, whose drive is the one checked for free space, and the
+// configured window at the end.
+void FillHotUpdateSettings(const AssetPackageSettingsData& settings) {
+    HotUpdateSettings& update = HotUpdateSettings::Current();
+    update.updatePackageName = settings.updatePackageName.empty() ? settings.defaultPackageName
+                                                                  : settings.updatePackageName;
+    update.playMode = settings.releasesPlayMode;
+    update.updateFinishWindow = settings.updateFinishWindow;
+    update.initParameters = plat::PackageInitParameters{};
+    update.initParameters.playMode = settings.releasesPlayMode;
+    if (settings.releasesPlayMode == plat::PlayMode::Host || settings.releasesPlayMode == plat::PlayMode::Web) {
+        update.initParameters.remoteServices = std::make_shared<RemoteServices>();
+    }
+    update.persistentDataPath = plat::ContentPaths::CacheDir();
+}
+
 }  // namespace
 
 AssetPackageSettingsData& AssetPackageEnvironment::Settings() { return S().settings; }
@@ -60,10 +79,11 @@ void AssetPackageEnvironment::InitializeAssetPackages() {
     plat::AssetPtr asset = plat::Resources::Load("DravikAssetSettings");
     if (!asset || !asset->HasJson()) throw std::runtime_error("asset not found: Resources:DravikAssetSettings");
     State& s = S();
-    s.settings = asset->Json().get<AssetPackageSettingsData>();
+    s.settings = ReadSettings<AssetPackageSettingsData>(asset->Json(), "Resources:DravikAssetSettings");
     s.settings.playMode = s.settings.releasesPlayMode;
     plat::AssetPackages::SetFrameSlice(std::chrono::milliseconds(30));
     if (s.settings.defaultPackageName.empty()) s.settings.defaultPackageName = "DefaultPackage";
+    FillHotUpdateSettings(s.settings);
     auto package = plat::AssetPackages::CreatePackage(s.settings.defaultPackageName);
     plat::AssetPackages::SetDefaultPackage(package);
     s.waiting = true;
@@ -170,9 +190,10 @@ plat::Task<> AssetPackageEnvironment::InitializeDefaultPackage(plat::Cancellatio
     if (package->HasLocation("DravikAssetSettings")) {
         auto handle = package->Load("DravikAssetSettings");
         if (handle->Succeeded() && handle->Asset()->HasJson()) {
-            S().settings = handle->Asset()->Json().get<AssetPackageSettingsData>();
+            S().settings = ReadSettings<AssetPackageSettingsData>(handle->Asset()->Json(), name + ":DravikAssetSettings");
         }
         plat::Log::Info("Re-read the asset settings from the package: {}", plat::OperationStatusName(handle->Status()));
+        FillHotUpdateSettings(S().settings);
     }
 
     const AssetPackageSettingsData& settings = S().settings;

@@ -8,7 +8,9 @@
 // settings allow), then announce InitializePackageSuccessMessage. A failed step announces
 // InitializePackageErrorMessage instead (an unsupported play mode too, with Sender = the driver); each run
 // announces exactly one of them. Announcing is the messenger first, then the global typed event bus.
-// Only the first LaunchCompleteMessage is handled. Main thread only.
+// Only the first LaunchCompleteMessage is handled. The hot-update settings (HotUpdateSettings) are filled from
+// the asset settings whenever they are read: the update package, the release play mode with the same remote
+// host, the finish window, and the package cache as the folder whose drive is checked. Main thread only.
 #include "framework/startup/AssetPackageSettingsData.hpp"
 #include "framework/startup/StartupMessages.hpp"
 #include "platform/assets/AssetPackage.hpp"

@@ -1,5 +1,6 @@
 #include "framework/startup/Environment.hpp"
 
+#include "framework/utils/MainThreadDispatcher.hpp"
 #include "platform/assets/Resources.hpp"
 #include "platform/core/AppPaths.hpp"
 #include "platform/core/Log.hpp"
@@ -37,6 +38,7 @@ void Environment::Initialize() {
     }
     s.initialized = true;
     s.playing = true;
+    MainThreadDispatcher::InitializeMainThread();  // the thread that initialises the environment is the main one
     s.dataPath = plat::AppPaths::DataFolder();
     s.cachePath = plat::AppPaths::CacheFolder();
     s.windowManager = plat::GlobalWindowManager::Root();
@@ -47,7 +49,7 @@ void Environment::Initialize() {
     plat::Log::Info("Dravik.Framework.Environment initialize !");
     plat::AssetPtr asset = plat::Resources::Load("DravikSettings");
     if (!asset || !asset->HasJson()) throw std::runtime_error("asset not found: Resources:DravikSettings");
-    s.settings = asset->Json().get<SettingsData>();
+    s.settings = ReadSettings<SettingsData>(asset->Json(), "Resources:DravikSettings");
     plat::Log::Info("Dravik.Framework Settings: {}", MaskSecrets(nlohmann::json(s.settings)).dump());
     InitializeSupportKits();
 }

@@ -3,7 +3,8 @@
 // kept driver object "[Dravik.Framework.Environment]", loads the core settings from the built-in resource
 // "DravikSettings" (required: missing settings raise "asset not found: Resources:DravikSettings") and starts
 // the support kits. The launcher fills the cameras, canvases and the window manager. A second Initialize logs
-// a warning and changes nothing. Main thread only; ResetForTests forgets everything.
+// a warning and changes nothing. The thread that runs Initialize is the main thread of the main-thread
+// dispatcher. Main thread only; ResetForTests forgets everything.
 #include "framework/startup/SettingsData.hpp"
 #include "framework/utils/StateMachine.hpp"
 #include "platform/scene/GameObject.hpp"

@@ -32,14 +32,19 @@ namespace {
 
 std::string g_fatal;
 
+void SetFatal(const std::string& what) {
+    if (!g_fatal.empty()) return;
+    g_fatal = what.empty() ? "unknown error" : what;
+    plat::Log::Error("fatal start-up error: {}", g_fatal);
+}
+
 std::function<void()> Fatal(void (*hook)()) {
     return [hook] {
         if (!g_fatal.empty()) return;  // an earlier step already stopped the start-up
         try {
             hook();
         } catch (const std::exception& e) {
-            g_fatal = e.what();
-            plat::Log::Error("fatal start-up error: {}", e.what());
+            SetFatal(e.what());
         }
     };
 }
@@ -61,6 +66,17 @@ void RegisterStartupHooks() {
     plat::Startup::Register(plat::StartupPhase::AfterCodeLoad, Fatal(&GameUIEnvironment::InitializeGame));
     plat::Startup::Register(plat::StartupPhase::BeforeSceneLoad, Fatal(&BindingProxyRegister::RegisterAssetPackageAccessors));
     plat::Startup::Register(plat::StartupPhase::AfterSceneLoad, Fatal(&LauncherEnvironment::InitializeLauncher));
+}
+
+bool RunStartup(std::string_view firstScene) {
+    try {
+        plat::Startup::RunAll(firstScene);
+    } catch (const std::exception& e) {
+        SetFatal(e.what());
+    } catch (...) {
+        SetFatal("unknown error");
+    }
+    return g_fatal.empty();
 }
 
 const std::string& FatalError() { return g_fatal; }

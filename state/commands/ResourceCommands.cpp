@@ -117,7 +117,11 @@ void CollectResourceCmd::OnExecute() {
     fly.EndPos = EndPos;
     fly.UseScreenPos = UseScreenPos;
     std::function<void()> settle;
-    if (!DoNotModifyOnComplete) settle = PendingGains::Add(std::move(gain));
+    if (CommitFirst && !DoNotModifyOnComplete) {
+        SendCommand(CollectResourceInternalCmd::Of(gain));
+    } else if (!DoNotModifyOnComplete) {
+        settle = PendingGains::Add(std::move(gain));
+    }
     fly.OnComplete = settle;
     const int reached = plat::EventBus::Send(std::move(fly));
     if (reached == 0 && settle) settle();  // no fly layer: nothing will land, apply now
@@ -251,6 +255,7 @@ void CollectPiggyBankCmd::OnExecute() {
     cmd.Num = amount.ToStorageString();
     cmd.StartPos = Position;
     cmd.UseScreenPos = true;
+    cmd.CommitFirst = true;  // the bank is already emptied and marked bought
     SendCommand(cmd);
 }
 

@@ -8,7 +8,8 @@
 // CollectResourceCmd flies only the kinds the fly layer flies (coins 1, gems 2, props 6, piggy gems 17): it sends
 // UIFlyToMsg and the gain waits in PendingGains until the icons land (or until focus loss, pause, quit or scene
 // unload); with no fly layer listening the gain is applied at once. Every other kind goes straight to
-// CollectResourceInternalCmd. DoNotModifyOnComplete shows the flight and applies nothing.
+// CollectResourceInternalCmd. DoNotModifyOnComplete shows the flight and applies nothing; CommitFirst (purchases)
+// applies the gain first and then shows the flight.
 //
 // Failures reach the sender: a kind outside the internal command's table is std::out_of_range; a malformed
 // amount is the parse error; a missing table row is the table's missing-key error. A miner with no free cell is
@@ -47,6 +48,9 @@ public:
     glm::vec3 EndPos{0.0f};
     bool UseScreenPos = false;
     bool DoNotModifyOnComplete = false;
+    // A purchase's gain: applied before its flight starts, in the frame that took the payment, so a process that
+    // ends mid-flight keeps what was paid for; the flight then only shows it.
+    bool CommitFirst = false;
 
     // The kinds the fly layer flies to the currency bar.
     static bool IsFlown(ResourceItem type);

@@ -9,6 +9,7 @@
 #include "platform/core/Log.hpp"
 #include "state/CommonRepo.hpp"
 #include "state/CurrencyModel.hpp"
+#include "state/DrawRewardsHandler.hpp"
 #include "state/GoodsHandler.hpp"
 #include "state/HomeModel.hpp"
 #include "state/Messages.hpp"
@@ -17,6 +18,7 @@
 #include "state/StoreModel.hpp"
 #include "state/commands/PaymentProvider.hpp"
 #include "state/commands/ResourceCommands.hpp"
+#include "state/commands/ScreenService.hpp"
 
 namespace ore {
 
@@ -64,6 +66,7 @@ struct GoodsGrant {
                 cmd.Num = r.Num;
                 cmd.StartPos = StartPos;
                 cmd.UseScreenPos = true;
+                cmd.CommitFirst = true;  // the purchase is counted and paid: its gain must not wait for a flight
                 RuntimeApp::Instance().SendCommand(cmd);
             }
         }
@@ -71,10 +74,25 @@ struct GoodsGrant {
     }
 };
 
+// Why goods cannot be sold now, or empty. One-time offers (privilege cards, event packs) sell while their
+// remaining count lasts, and goods with an end time only until it; gem packs keep their count only as the
+// first-purchase bonus mark, and the other sections are unlimited.
+std::string NotOnSale(const StoreGoods& row, const GoodsData& goods) {
+    const bool oneTime = row.GoodsType == TopUpGoodsType::PrivilegeCard || row.GoodsType == TopUpGoodsType::EventPack;
+    if (oneTime && goods.LimitTimes <= 0) return "no purchase left";
+    if (goods.EndTime > 0 && GT::Now() > goods.EndTime) return "the offer has ended";
+    return {};
+}
+
 }  // namespace
 
 void PurchaseGoodsCmd::OnExecute() {
     GoodsMould = Benrow::Tables()->TbStoreGoods()->Get(GoodsId);
+    if (const std::string why = NotOnSale(*GoodsMould, GoodsHandler::Instance().GetGoods(GoodsId)); !why.empty()) {
+        plat::Log::Warning("PurchaseGoodsCmd: goods {} are not on sale ({}); nothing is paid", GoodsId, why);
+        if (OnFail) OnFail();
+        return;
+    }
     GoodsGrant grant{GoodsId, {}, StartPos, DoNotModifyOnComplete, InstantModify, OnSuccess};
     for (const auto* list : {&GoodsMould->RewardMould, &GoodsMould->ExtraReward}) {
         for (const CommonReward& r : *list) grant.Rewards.push_back({r.Type, r.Subtype, r.Num.Str(), 0});
@@ -123,17 +141,37 @@ void PurchaseShopChestCmd::OnExecute() {
         return;
     }
     const CommonReward& price = StoreChestInfo.ChestValue;
+    if (price.Type != kGemPrice && price.Type != kFreePrice) return;
+    if (price.Type == kFreePrice && GoodsHandler::Instance().GetChestGoods(GoodsData.Id).LimitTimes <= 0) {
+        plat::Log::Warning("PurchaseShopChestCmd: slot {} has no free chest left", GoodsData.Id);
+        return;
+    }
+    // Drawn before anything is paid, and granted in the same frame as the payment: the reveal only shows it, so
+    // neither a closed store nor a process ending during the reveal loses a paid chest.
+    Messages::OpenShopChestMsg opened{chest->DropId,
+                                      DrawRewardsHandler::Instance().DrawSceneRewardsByMap(chest->DropId)};
+    if (!AllGrantable(opened.Rewards)) {
+        plat::Log::Error("PurchaseShopChestCmd: chest {} holds a reward that cannot be granted; nothing is paid",
+                         GoodsData.ChestId);
+        return;
+    }
     if (price.Type == kGemPrice) {
         if (!PayGems(GetModel<CurrencyModel>(), BNumber::Parse(price.Num.Str()))) return;
-    } else if (price.Type == kFreePrice) {
+    } else {
         auto& freeAt = GetModel<StoreModel>().FreeChestTimeTs();
         const int64_t now = GT::Now();
         if (freeAt.Value() < now) freeAt.Set(now + Benrow::Tables()->TbDataConfig()->StoreChestFreeCd());
-    } else {
-        return;
     }
     GoodsHandler::Instance().BuyChestGoods(GoodsData.Id);
-    plat::EventBus::Send(Messages::OpenShopChestMsg{chest->DropId});
+    for (const RuntimeReward& r : opened.Rewards) ApplyAtOnce(r);
+    const std::vector<RuntimeReward> shown = opened.Rewards;
+    if (plat::EventBus::Send(std::move(opened)) == 0) {
+        // No store is open to reveal it: the reveal screens show it when they exist.
+        if (auto screens = ScreenService::Current()) {
+            screens->OpenUnboxingList(UnboxingListViewData{{}, false, nullptr});
+            screens->OpenUnboxingOpen(UnboxingOpenViewData{shown, 0});
+        }
+    }
     if (OnComplete) OnComplete();
 }
 

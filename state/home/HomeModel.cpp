@@ -15,6 +15,7 @@
 #include "state/AdsServices.hpp"
 #include "state/CommonRepo.hpp"
 #include "state/DictRepositories.hpp"
+#include "state/DrawRewardsHandler.hpp"
 #include "state/Messages.hpp"
 #include "state/SceneGridInfoComposer.hpp"
 #include "state/SceneInfosHandler.hpp"
@@ -323,6 +324,20 @@ HomeModel::SegmentMove HomeModel::ResetSegmentInfo() {
         move.After.push_back(to);
         move.UnitTypes.push_back(content->UType);
     };
+    // Carried units go to the new segment's cells from row 3 on, row by row, that hold nothing and were not
+    // filled in this pass: in a laid-out segment only its own cells, up to its last row, else the packing rows
+    // 3 to 6. A unit that finds no such cell stays where it is, still carried; nothing is written over a unit.
+    int32_t lastRow = -1;
+    for (const glm::ivec3& key : SceneGrids.Keys()) {
+        if (key.x == current) lastRow = std::max(lastRow, key.y);
+    }
+    const bool laidOut = lastRow >= 0;
+    if (!laidOut) lastRow = 6;
+    auto isFree = [&](const glm::ivec3& cell) {
+        if (written.count(cell) > 0) return false;
+        const std::shared_ptr<SceneGridInfo>* held = SceneGrids.Find(cell);
+        return held == nullptr ? !laidOut : *held == nullptr;
+    };
     for (const glm::ivec3& key : SceneGrids.Keys()) {
         const std::shared_ptr<SceneGridInfo>* found = SceneGrids.Find(key);
         if (found == nullptr || !*found || key.x >= current) continue;
@@ -331,8 +346,8 @@ HomeModel::SegmentMove HomeModel::ResetSegmentInfo() {
         if (TypeHandler::IsCannon(t) || TypeHandler::IsForge(t)) {
             moveTo(key, glm::ivec3(current, key.y, key.z), content);
         } else if (TypeHandler::IsZombieOrBomb(t) || TypeHandler::IsBarrel(t)) {
-            // Never two units on one cell: skip the cells this pass has already filled.
-            while (written.count(cursor) > 0) advance();
+            while (cursor.y <= lastRow && !isFree(cursor)) advance();
+            if (cursor.y > lastRow) continue;  // no free cell left: it stays carried
             moveTo(key, cursor, content);
             advance();
         }
@@ -371,27 +386,8 @@ BNumber HomeModel::GetProductionCoinsForDuration(int64_t duration) {
 
 int64_t HomeModel::GetNextCannonDeliveryClaimTs() const {
     const auto mortar = Benrow::Tables()->TbMortar()->Get(CurrentLv.Value() + 1);
-    const auto& ranges = mortar->CapsuleRewardInfo;
-    if (ranges.empty()) throw InvalidOperationException("no delivery range for the cannon of this level");
-    const int32_t count = CannonDeliveryCnt.Value();
-    const CollectCapsule* chosen = nullptr;
-    for (const CollectCapsule& c : ranges) {
-        if (count >= c.CollectTimes.NumMin && count <= c.CollectTimes.NumMax) {
-            chosen = &c;
-            break;
-        }
-    }
-    if (chosen == nullptr) {
-        // A count outside every authored range reads the nearest one.
-        const CollectCapsule* lowest = &ranges.front();
-        const CollectCapsule* highest = &ranges.front();
-        for (const CollectCapsule& c : ranges) {
-            if (c.CollectTimes.NumMin < lowest->CollectTimes.NumMin) lowest = &c;
-            if (c.CollectTimes.NumMax > highest->CollectTimes.NumMax) highest = &c;
-        }
-        chosen = count < lowest->CollectTimes.NumMin ? lowest : highest;
-    }
-    return CannonDeliveryClaimTs.Value() + chosen->CollectCd;
+    const CollectCapsule& chosen = DrawRewardsHandler::CapsuleFor(mortar->CapsuleRewardInfo, CannonDeliveryCnt.Value());
+    return CannonDeliveryClaimTs.Value() + chosen.CollectCd;
 }
 
 int32_t HomeModel::SummonLv() const {

@@ -81,11 +81,10 @@ TimeSkipResult TimeSkipCmd::OnExecute() {
                                     : PropId == 202 ? &props.SpeedItem2()
                                     : PropId == 203 ? &props.SpeedItem3()
                                                     : nullptr;
-    if (prop != nullptr) {
-        if (prop->Value() < 1) return {false, BNumber::Zero, 0};
-        prop->Set(prop->Value() - 1);
-    }
+    if (prop != nullptr && prop->Value() < 1) return {false, BNumber::Zero, 0};
+    // Pay last: a simulation that fails (a building whose production cannot be read) leaves the prop unspent.
     const BNumber coins = SimulateProduction(app, Duration, golden);
+    if (prop != nullptr) prop->Set(prop->Value() - 1);
     return {true, coins, Duration};
 }
 

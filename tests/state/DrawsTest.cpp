@@ -91,6 +91,22 @@ TEST_F(StateTest, DrawLimitsCountPerDrawAndResetWhenEverythingIsUsedUp) {
     EXPECT_THROW(draws.DrawRandomReward(never), InvalidOperationException);
 }
 
+TEST_F(StateTest, GemDrawsAreWholeNumbers) {
+    plat::Random::Seed(7);
+    auto& draws = DrawRewardsHandler::Instance();
+    std::set<std::string> seen;
+    for (int i = 0; i < 300; ++i) {
+        const std::string text = draws.GetRandomNumAsStr(2, 0, 5, 12, "1");
+        seen.insert(text);
+        const BNumber gems = BNumber::Parse(text);
+        EXPECT_EQ(text.find('.'), std::string::npos) << text;
+        EXPECT_GE(gems, BNumber::FromValue(5));
+        EXPECT_LE(gems, BNumber::FromValue(12));
+    }
+    EXPECT_GT(seen.size(), 4u);
+    EXPECT_EQ(draws.GetRandomNumAsStr(2, 0, 3, 3, "10"), "30");
+}
+
 TEST_F(StateTest, RandomAmounts) {
     plat::Random::Seed(99);
     auto& draws = DrawRewardsHandler::Instance();
@@ -145,7 +161,7 @@ TEST_F(StateTest, DeliveredBarrelsHoldTheMinerOfTheVariantLevel) {
         }
     }
     EXPECT_EQ(kinds.size(), 4u);
-    EXPECT_THROW(draws.NewDeliverBarrel(-1, 0, 3, 1, production, 1), InvalidOperationException);
+    EXPECT_NO_THROW(draws.NewDeliverBarrel(-1, 0, 3, 1, production, 1)) << "a count below every range: the first";
 
     EXPECT_EQ(draws.NewProduceBarrel(2),
               (RuntimeBarrelData{"Barrel_Green_1x1", "Miner_Lv02", LevelUnitType::Zombie, 0, 2, "1", false}));

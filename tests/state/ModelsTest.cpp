@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/DelayedActions.hpp"
 #include "state/CommonRepo.hpp"
 #include "state/CurrencyModel.hpp"
 #include "state/CurrencyRepo.hpp"
@@ -37,6 +38,23 @@ TEST_F(StateTest, CurrencyChangesAreStoredAtOnceAndLosslessly) {
     auto& again = RuntimeApp::Instance().GetModel<CurrencyModel>();
     EXPECT_EQ(again.GoldCoins().Value(), BNumber::FromValue(1234567));
     EXPECT_EQ(again.Gems().Value(), BNumber::FromValue(1500));
+}
+
+TEST_F(StateTest, GemsAreWholeInMemoryAsInTheStore) {
+    auto& gems = RuntimeApp::Instance().GetModel<CurrencyModel>().Gems();
+    int heard = 0;
+    gems.Register([&](const BNumber&) { ++heard; });
+    gems.Set(BNumber::FromValue(160.14));
+    EXPECT_EQ(gems.Value(), BNumber::FromValue(160));
+    EXPECT_EQ(Currency("Gems"), "160");
+    EXPECT_EQ(heard, 1);
+    gems.Set(BNumber::FromValue(160.3));  // rounds to the held value: nothing changes
+    EXPECT_EQ(heard, 1);
+    gems.Set(gems.Value() - BNumber::FromValue(8.77));
+    EXPECT_EQ(gems.Value(), BNumber::FromValue(151));
+    EXPECT_EQ(Currency("Gems"), "151");
+    Restart();
+    EXPECT_EQ(RuntimeApp::Instance().GetModel<CurrencyModel>().Gems().Value(), BNumber::FromValue(151));
 }
 
 TEST_F(StateTest, PropPropertiesStoreThroughTheRepositoryAndReadBack) {
@@ -107,11 +125,57 @@ TEST_F(StateTest, LoginSuccessStoresTheServerTimeAndMovesTheClock) {
     EXPECT_EQ(stored["LastServerTime"], kStart + 3600);
     EXPECT_EQ(stored["PrivacyPolicyUrl"], "https://p");
 
-    bool failed = false;
+}
+
+TEST_F(StateTest, LoginReplyWithoutAPositiveServerTimeKeepsTheClock) {
+    NetworkServices::InstallServerTimeSource();
+    LoginReply reply;
+    reply.ServerTime = kStart + 3600;
+    NetworkServices::ApplyLoginSuccess(reply);
+    ASSERT_EQ(GT::ServerTimeOffset(), 3600);
+    for (const int64_t bad : {int64_t{0}, int64_t{-5}}) {
+        reply.ServerTime = bad;
+        NetworkServices::ApplyLoginSuccess(reply);
+        EXPECT_EQ(GT::ServerTimeOffset(), 3600) << bad;
+        EXPECT_EQ(GT::Now(), kStart + 3600) << bad;
+        EXPECT_EQ(nlohmann::json::parse(Stored("CommonRepo"))["LastServerTime"], kStart + 3600) << bad;
+    }
+}
+
+TEST_F(StateTest, LoginStoresOnlyLinksThatMayBeOpened) {
+    LoginReply reply;
+    reply.ServerTime = kStart;
+    reply.Config = LoginClientConfig{"https://store.example.com/app", "https://example.com/privacy",
+                                     "https://example.com/account"};
+    NetworkServices::ApplyLoginSuccess(reply);
+    reply.Config = LoginClientConfig{"javascript:alert(1)", "file:///etc/passwd", "http://example.com/account"};
+    NetworkServices::ApplyLoginSuccess(reply);
+    EXPECT_EQ(CommonRepo::StoreUrl(), "https://store.example.com/app");
+    EXPECT_EQ(CommonRepo::PrivacyPolicyUrl(), "https://example.com/privacy");
+    EXPECT_EQ(CommonRepo::AccountUrl(), "https://example.com/account");
+    Restart();
+    EXPECT_EQ(CommonRepo::StoreUrl(), "https://store.example.com/app");
+    EXPECT_EQ(CommonRepo::AccountUrl(), "https://example.com/account");
+}
+
+TEST_F(StateTest, OfflineLoginFailsOnTheNextFrameAndNotAfterItIsDropped) {
+    int failures = 0;
     auto login = NetworkServices::NewLogin();
-    login->OnError = [&](const std::string&) { failed = true; };
+    login->OnError = [&](const std::string& error) {
+        EXPECT_EQ(error, "offline");
+        ++failures;
+    };
     login->Send();
-    EXPECT_TRUE(failed);
+    EXPECT_EQ(failures, 0);  // never inside Send
+    plat::DelayedActions::RunDue();
+    EXPECT_EQ(failures, 1);
+    plat::DelayedActions::RunDue();
+    EXPECT_EQ(failures, 1);
+
+    login->Send();
+    login.reset();  // dropped before it answers: no callback into a dead request
+    plat::DelayedActions::RunDue();
+    EXPECT_EQ(failures, 1);
 }
 
 TEST_F(StateTest, NeighbourServicesHaveQuietDefaults) {

@@ -49,7 +49,8 @@ TEST(BNumberText, PlainDisplayAndStorageForms) {
         {BNumber(1, 93), "1BA", "1BA", "1BA"},
         {BNumber(1, 2040), "1ZZ", "1ZZ", "1ZZ"},
         {BNumber(1, 2043), "1000ZZ", "1000ZZ", "1000ZZ"},
-        {BNumber(4.2, 2060), "420000000000000000000ZZ", "420000000000000000000ZZ", "420000000000000000000ZZ"},
+        {BNumber(1, 2054), "100000000000000ZZ", "100000000000000ZZ", "100000000000000ZZ"},
+        {BNumber(4.2, 2060), "4.20e2060", "4.20e2060", "4.2e2060"},
         {BNumber(0.5), "0.00K", "1", "0.5"},
         {BNumber(-2.5, -12), "0K", "0", "-0.0000000000025"},
         {BNumber(-7.25, 7), "-72.50M", "-72.50M", "-72.5M"},
@@ -72,6 +73,61 @@ TEST(BNumberText, PlainTextKeepsTwoDecimalsAndStorageTextKeepsTheValue) {
     const BNumber nearTen(std::nextafter(10.0, 0.0), 6);
     EXPECT_EQ(BNumber::Parse(nearTen.ToStorageString()).Digits(), 6);
     EXPECT_EQ(BNumber::Parse(nearTen.ToStorageString()), nearTen);
+}
+
+TEST(BNumberText, ExactTiesRoundAwayFromZeroInThePlainAndTheDisplayText) {
+    const std::vector<std::pair<BNumber, const char*>> cases = {
+        {BNumber(1125.0), "1.13K"},    {BNumber(-1125.0), "-1.13K"},   {BNumber(100125.0), "100.13K"},
+        {BNumber(1125000.0), "1.13M"}, {BNumber(1.125, 2040), "1.13ZZ"}, {BNumber(2.675), "2.67"},  // below the tie
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(value.ToString(), text) << value.ToStorageString();
+        if (value.Digits() > 4) {
+            EXPECT_EQ(value.ToString(true), text) << value.ToStorageString();
+        }
+    }
+    EXPECT_EQ(BNumber(2.5).ToString(true), "3");
+    EXPECT_EQ(BNumber(-2.5).ToString(true), "-3");
+}
+
+TEST(BNumberText, PastTheUnitTableTextsTakeTheExponentFormAndStayShort) {
+    const std::vector<std::pair<BNumber, const char*>> cases = {
+        {BNumber(1, 2055), "1e2055"},
+        {BNumber(-1.5, std::numeric_limits<int32_t>::max()), "-1.50e2147483647"},
+        {BNumber(9.999, 3000), "10.00e3000"},
+    };
+    for (const auto& [value, plain] : cases) {
+        EXPECT_EQ(value.ToString(), plain);
+        EXPECT_EQ(value.ToString(true), plain);
+        EXPECT_LT(value.ToStorageString().size(), 40u);
+        EXPECT_EQ(BNumber::Parse(value.ToStorageString()), value);
+    }
+    EXPECT_EQ(BNumber(1, 5000).ToString("N0"), "1e5000");
+    EXPECT_EQ(BNumber(2.5, -13).ToStorageString(), "2.5e-13");
+    EXPECT_EQ(BNumber::Parse("1e5"), BNumber(100000.0));
+    EXPECT_EQ(BNumber::Parse("-2.5E-13"), BNumber(-2.5, -13));
+    EXPECT_THROW(BNumber::Parse("1e2147483648"), ore::OverflowException);
+}
+
+TEST(BNumberText, TheStorageTextReadsBackEqualForEveryValue) {
+    const double mantissas[] = {1.0,           1.5, 3.14159265358979, 7.0000000000001, 9.99999999999999,
+                                std::nextafter(10.0, 0.0)};
+    std::vector<int> exponents;
+    for (int e = -40; e <= 2100; ++e) exponents.push_back(e);
+    for (int e : {std::numeric_limits<int32_t>::min(), -1000000, 1000000, std::numeric_limits<int32_t>::max()}) {
+        exponents.push_back(e);
+    }
+    for (int e : exponents) {
+        for (double m : mantissas) {
+            for (double sign : {1.0, -1.0}) {
+                const BNumber value(sign * m, e);
+                const std::string text = value.ToStorageString();
+                const BNumber back = BNumber::Parse(text);
+                ASSERT_EQ(back, value) << text;
+                ASSERT_EQ(back.Digits(), value.Digits()) << text;
+            }
+        }
+    }
 }
 
 TEST(BNumberText, NumberFormats) {
@@ -159,7 +215,10 @@ TEST(BNumberParse, RejectedTextsWithTheirMessages) {
         {"1abc", "未知的单位: abc"},
         {"1,5K", "无效的BNumber格式"},
         {"+1", "无效的BNumber格式"},
-        {"1e5", "无效的BNumber格式"},
+        {"1e", "未知的单位: e"},
+        {"1e5K", "无效的BNumber格式"},
+        {"1e-", "无效的BNumber格式"},
+        {"1e5.5", "无效的BNumber格式"},
         {".5", "无效的BNumber格式"},
         {"1.", "无效的BNumber格式"},
         {"1 K", "无效的BNumber格式"},

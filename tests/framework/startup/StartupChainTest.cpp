@@ -1,6 +1,8 @@
 // The start-up chain from the first hooks to the loading screen: the launcher's variants (main camera, window
 // manager, panel root), the package start-up's outcomes (one message per run), and the first panels.
 #include "framework/startup/LauncherEnvironment.hpp"
+#include "framework/utils/HotUpdateSettings.hpp"
+#include "platform/assets/ContentPaths.hpp"
 #include "framework/startup/LoadingView.hpp"
 #include "framework/startup/Logo.hpp"
 #include "framework/startup/PackagePanelLoaderPool.hpp"
@@ -150,6 +152,52 @@ TEST_F(StartupTest, FatalStartErrorsAreNamed) {
         RunStartup(c.scene);
         EXPECT_NE(FatalError().find(c.error), std::string::npos) << c.name << ": " << FatalError();
     }
+}
+
+TEST_F(StartupTest, BrokenShippedFilesAreNamedFatalErrorsNotExceptions) {
+    struct Case {
+        const char* name;
+        std::function<void(StartupTest&)> prepare;
+        std::vector<const char*> named;  // all in the error
+    };
+    const std::vector<Case> cases{
+        {"first scene not JSON", [](StartupTest& t) { t.dir_.Write("resources/Scenes/First.scene", "{ \"objects\": [ "); },
+         {"First"}},
+        {"first scene missing", [](StartupTest& t) { std::filesystem::remove(t.dir_ / "resources/Scenes/First.scene"); },
+         {"Scenes/First"}},
+        {"settings value of the wrong type", [](StartupTest& t) { t.WriteCoreSettings({{"mvvmEnabled", "yes"}}); },
+         {"DravikSettings", "mvvmEnabled"}},
+        {"package settings value of the wrong type",
+         [](StartupTest& t) { t.WriteAssetSettings({{"defaultPackageName", 7}}); },
+         {"DravikAssetSettings", "defaultPackageName"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.prepare(*this);
+        plat::LogCapture log;
+        bool ok = true;
+        EXPECT_NO_THROW(ok = ore::RunStartup("Scenes/First"));
+        EXPECT_FALSE(ok);
+        for (const char* part : c.named) EXPECT_NE(FatalError().find(part), std::string::npos) << FatalError();
+        EXPECT_TRUE(log.Contains("fatal start-up error"));
+    }
+}
+
+TEST_F(StartupTest, TheHotUpdateRunsAsTheProgramRuns) {
+    HotUpdateSettings::Current() = HotUpdateSettings{};
+    WriteAssetSettings(
+        {{"releasesPlayMode", 2}, {"updatePackageName", "DefaultPackage"}, {"updateFinishWindow", "Home"}});
+    RunStartup([] { StandardScene(); });
+    const HotUpdateSettings& update = HotUpdateSettings::Current();
+    EXPECT_EQ(update.updatePackageName, "DefaultPackage");
+    EXPECT_EQ(update.playMode, plat::PlayMode::Host);
+    EXPECT_EQ(update.initParameters.playMode, plat::PlayMode::Host);
+    EXPECT_NE(update.initParameters.remoteServices, nullptr) << "a host update needs the remote host";
+    EXPECT_EQ(update.updateFinishWindow, "Home");
+    EXPECT_EQ(update.persistentDataPath, plat::ContentPaths::CacheDir()) << "downloads go to the package cache";
+    HotUpdateSettings::Current() = HotUpdateSettings{};
 }
 
 TEST_F(StartupTest, WithAWindowManagerTheNineContainersAreThePanelLevels) {

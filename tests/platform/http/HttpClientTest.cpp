@@ -259,6 +259,20 @@ TEST(UrlPolicy, LoopbackHostsAndSchemes) {
     EXPECT_NE(CheckUrlAllowed("http://api.example.com/v1/login"), "");
 }
 
+TEST(UrlPolicy, ExternalLinksAreAbsoluteHttpsWithAHostAndNothingElse) {
+    EXPECT_EQ(CheckExternalLink("https://store.example.com/app?id=7"), "");
+    EXPECT_EQ(CheckExternalLink("HTTPS://store.example.com/"), "");
+    EXPECT_EQ(CheckExternalLink("https://x.example/" + std::string(2048 - 18, 'a')), "");
+    for (const std::string bad : {"javascript:alert(1)", "file:///etc/passwd", "http://store.example.com/",
+                                  "http://localhost/", "ftp://store.example.com/", "https:///path", "//host/path",
+                                  "store.example.com", "", "https://store.example.com/a b",
+                                  "https://store.example.com/\t", "https://store.example.com/\x7f",
+                                  "https://store.example.com/\n"}) {
+        EXPECT_NE(CheckExternalLink(bad), "") << bad;
+    }
+    EXPECT_NE(CheckExternalLink("https://x.example/" + std::string(2048 - 17, 'a')), "");
+}
+
 TEST(HttpRequestLog, HeaderValuesAreMasked) {
     auto request = HttpRequest::PostJson("https://h/p", "{}");
     request.SetHeader("Authorization", "Bearer secret-token");

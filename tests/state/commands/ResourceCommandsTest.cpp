@@ -193,6 +193,22 @@ TEST_F(ResourceCommandsTest, CollectedPiggyBankFliesItsGemsAndStopsFurtherPiggyG
     EXPECT_EQ(Piggy(), 0);
 }
 
+TEST_F(ResourceCommandsTest, APiggyBankBoughtOutKeepsItsGemsWhenTheProcessEndsMidFlight) {
+    auto fly = std::make_unique<FakeFlyLayer>();
+    Home().CurrentLv.Set(1);
+    Currency().PiggyGems().Set(BNumber(300.0));
+    SetGems(5);
+    CollectPiggyBankCmd collect;
+    Send(collect);
+    ASSERT_EQ(fly->Flights.size(), 1u) << "the gems still fly";
+    EXPECT_FALSE(fly->Flights[0].OnComplete) << "the landing grants nothing more";
+    fly.reset();
+    Restart();  // killed before the icons land
+    EXPECT_EQ(Gems(), 305);
+    EXPECT_EQ(Piggy(), 0);
+    EXPECT_TRUE(Home().IsPiggyGemsBuy.Value());
+}
+
 TEST_F(ResourceCommandsTest, MinerRewardTakesAFreeCellOrIsLoggedWhenTheGridIsFull) {
     Heard<Messages::SummonMsg> summons;
     CollectResourceCmd miner;

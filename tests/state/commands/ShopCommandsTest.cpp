@@ -1,6 +1,9 @@
 // Every way to buy: gem prices met exactly and not met, checks that fail before anything is paid, the sandbox
 // store confirming and declining, shop chests (gems, free, never drawn), time-skip props, wheel spins and the
 // income bonus.
+#include <map>
+#include <utility>
+
 #include "state/commands/ShopCommands.hpp"
 #include "tests/state/commands/CommandsFixture.hpp"
 
@@ -49,6 +52,17 @@ TEST_F(ShopCommandsTest, GemGoodsAreBoughtWithExactlyEnoughGemsAndFlyTheirReward
     fly.Land();
     EXPECT_EQ(Gold(), 2000);
     EXPECT_EQ(Left("MAIN_ESSENCE_1"), std::max<int64_t>(0, before - 1));
+}
+
+TEST_F(ShopCommandsTest, BoughtGoodsKeepTheirGainWhenTheProcessEndsMidFlight) {
+    auto fly = std::make_unique<FakeFlyLayer>();
+    SetGems(0);
+    Send(Buy("GEM_1"));
+    ASSERT_FALSE(fly->Flights.empty());
+    fly.reset();
+    Restart();  // killed before the icons land
+    EXPECT_EQ(Gems(), 160);
+    EXPECT_EQ(Left("GEM_1"), 0);
 }
 
 TEST_F(ShopCommandsTest, TooFewGemsRunOnFailAndTakeNothing) {
@@ -172,14 +186,108 @@ TEST_F(ShopCommandsTest, GemChestPaysCountsAndOpens) {
     const int64_t before = GoodsHandler::Instance().GetChestGoods("chest_2").LimitTimes;
     SetGems(60);
     Send(Chest(2, "60", 2, 2));
-    EXPECT_EQ(Gems(), 0);
     ASSERT_EQ(opened.size(), 1u);
+    double drawnGems = 0;
+    for (const RuntimeReward& r : opened.Events[0].Rewards) {
+        if (r.Type == 2) drawnGems += BNumber::Parse(r.Num).ToInt();
+    }
+    EXPECT_EQ(Gems(), drawnGems) << "all 60 paid, then the chest's own gems granted";
     EXPECT_EQ(opened.Events[0].SceneRewardId, chestRow->DropId);
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(GoodsHandler::Instance().GetChestGoods("chest_2").LimitTimes, std::max<int64_t>(0, before - 1));
 
     Send(Chest(6, "1", 2, 2));  // a price kind the shop does not take
     EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(ShopCommandsTest, OneTimeAndTimedOffersSellOnlyWhileTheyLast) {
+    SetGems(0);
+    Send(Buy("LEVEL_PACK_5"));  // one purchase allowed
+    const double gems = Gems();
+    Send(Buy("LEVEL_PACK_5"));
+    Send(Buy("TURN_OFF_ADS"));
+    Send(Buy("TURN_OFF_ADS"));
+    EXPECT_EQ(successes, 2);
+    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(Gems(), gems) << "the second level pack grants nothing";
+
+    // Purchases left, but the offer has ended; then the same offer still running.
+    GoodsRepo::Instance().SetAndSave("LEVEL_PACK_5", GoodsData{"LEVEL_PACK_5", 3, -1, 0, kStart - 1});
+    Send(Buy("LEVEL_PACK_5"));
+    EXPECT_EQ(failures, 3);
+    EXPECT_EQ(Left("LEVEL_PACK_5"), 3);
+    GoodsRepo::Instance().SetAndSave("LEVEL_PACK_5", GoodsData{"LEVEL_PACK_5", 3, -1, 0, kStart + 10});
+    Send(Buy("LEVEL_PACK_5"));
+    EXPECT_EQ(successes, 3);
+    EXPECT_EQ(Left("LEVEL_PACK_5"), 2);
+
+    // A gem pack's count only marks its first-purchase bonus: it sells again at 0.
+    Send(Buy("GEM_1"));
+    Send(Buy("GEM_1"));
+    EXPECT_EQ(Left("GEM_1"), 0);
+    EXPECT_EQ(successes, 5);
+}
+
+TEST_F(ShopCommandsTest, AFreeChestNeedsOneLeftInItsSlot) {
+    Heard<Messages::OpenShopChestMsg> opened;
+    GoodsRepo::Instance().SetAndSave("chest_1", GoodsData{"chest_1", 0, 2, 0, 0});
+    Store().FreeChestTimeTs().Set(kStart - 1);
+    for (int i = 0; i < 3; ++i) Send(Chest(-1, "0", 1, 2));
+    EXPECT_EQ(opened.size(), 0u);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(Store().FreeChestTimeTs().Value(), kStart - 1);
+    SetGems(60);
+    Send(Chest(2, "60", 1, 2));  // bought with gems it still sells
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(successes, 1);
+}
+
+// Every holding a shop chest can change (gems, props, card experience), keyed by reward kind and sub type.
+using Holdings = std::map<std::pair<int32_t, int32_t>, int64_t>;
+Holdings HeldNow() {
+    Holdings out;
+    out[{2, 0}] = RuntimeApp::Instance().GetModel<CurrencyModel>().Gems().Value().ToInt();
+    for (int32_t sub : {101, 102, 201, 202, 203}) out[{6, sub}] = PropHandler::Instance().GetProp(sub)->Num;
+    for (int32_t card = 1; card <= 8; ++card) out[{5, card}] = CardHandler::Instance().GetCard(card).Exp;
+    return out;
+}
+Holdings After(Holdings held, int64_t gemsPaid, const std::vector<RuntimeReward>& rewards) {
+    held[{2, 0}] -= gemsPaid;
+    for (const RuntimeReward& r : rewards) {
+        held[{r.Type, r.SubType == -1 ? 0 : r.SubType}] += BNumber::Parse(r.Num).ToInt();
+    }
+    return held;
+}
+
+TEST_F(ShopCommandsTest, APaidChestIsGrantedWithNoStoreOpenAndSurvivesAKillDuringItsReveal) {
+    auto screens = std::make_shared<FakeScreens>();
+    for (int seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        ScreenService::Set(screens);
+        plat::Random::Seed(seed);
+        SetGems(1000);
+        const Holdings before = HeldNow();
+        Send(Chest(2, "60", 2, 2));  // no store listens to OpenShopChestMsg
+        ASSERT_EQ(screens->Reveals.size(), static_cast<size_t>(seed)) << "the chest is still revealed";
+        ASSERT_FALSE(screens->Lists.back().ApplyRewardsOnComplete) << "the reveal must not grant it again";
+        const std::vector<RuntimeReward> drawn = screens->Reveals.back().Rewards;
+        ASSERT_FALSE(drawn.empty());
+        Restart();  // the process ends during the reveal
+        EXPECT_EQ(HeldNow(), After(before, 60, drawn));
+    }
+}
+
+TEST_F(ShopCommandsTest, AnOpenStoreRevealsTheChestTheCommandAlreadyGranted) {
+    Heard<Messages::OpenShopChestMsg> opened;
+    auto screens = std::make_shared<FakeScreens>();
+    ScreenService::Set(screens);
+    SetGems(60);
+    const Holdings before = HeldNow();
+    Send(Chest(2, "60", 2, 2));
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_FALSE(opened.Events[0].Rewards.empty());
+    EXPECT_TRUE(screens->Reveals.empty()) << "the open store reveals it";
+    EXPECT_EQ(HeldNow(), After(before, 60, opened.Events[0].Rewards));
 }
 
 TEST_F(ShopCommandsTest, FreeChestRestartsItsTimerOnlyOnceItHasRunOut) {

@@ -120,6 +120,22 @@ TEST_F(UnitCommandsTest, DeliveryCountsAndFiresAGoldenBarrelForFree) {
     EXPECT_EQ(std::any_cast<const RuntimeBarrelData&>(fired.Events[0].Payload).Key, kGoldenBarrelKey);
 }
 
+TEST_F(UnitCommandsTest, ADeliveryCountOutsideTheRangesDrawsFromTheNearestOne) {
+    InGameData run = InGameRepo::Main();
+    run.CannonDeliveryResetTs = kStart + 1000;
+    InGameRepo::Instance().SetAndSave("Main", run);
+    Heard<Messages::CannonFireMsg> fired;
+    // A live count past every authored range (the cannon row's ranges end at 2^31 - 1), and one below them.
+    for (const int32_t count : {INT32_MAX - 1, -5}) {
+        SCOPED_TRACE(count);
+        Home().CannonDeliveryCnt.SetSilently(count);
+        const size_t before = fired.size();
+        EXPECT_NO_THROW(Send(DeliverCmd{}));
+        EXPECT_EQ(fired.size(), before + 1);
+        EXPECT_NO_THROW(Home().GetNextCannonDeliveryClaimTs());
+    }
+}
+
 TEST_F(UnitCommandsTest, ShotIsForwardedAsIs) {
     Heard<Messages::CannonShootBarrelMsg> shots;
     BarrelShootCmd shot;

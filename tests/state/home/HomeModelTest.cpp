@@ -3,6 +3,9 @@
 // production over a duration.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include "framework/core/Exceptions.hpp"
 #include "framework/core/TimeExtensions.hpp"
 #include "platform/core/Log.hpp"
@@ -265,6 +268,37 @@ TEST_F(GameStateTest, SegmentSwitchNeverStacksTwoUnitsOnACell) {
     EXPECT_EQ(move.After[1], glm::ivec3(1, 3, 1));
     EXPECT_EQ(move.After[2], glm::ivec3(1, 3, 2));
     EXPECT_EQ((*home.SceneGrids.Find({1, 3, 0}))->UType, LevelUnitType::Foundry);
+}
+
+TEST_F(GameStateTest, SegmentSwitchPlacesCarriedUnitsOnlyOnFreeCellsOfTheNewSegment) {
+    HomeModel& home = Home();
+    // The new segment: free cells in rows 3 to 6 except two ores, and a row of ores below.
+    for (int r = 3; r <= 6; ++r) {
+        for (int c = 0; c < 7; ++c) home.SceneGrids.Set({1, r, c}, nullptr);
+    }
+    home.SceneGrids.Set({1, 3, 2}, Unit(LevelUnitType::MineStone, 100));
+    home.SceneGrids.Set({1, 4, 0}, Unit(LevelUnitType::MineStone, 100));
+    for (int c = 0; c < 7; ++c) home.SceneGrids.Set({1, 7, c}, Unit(LevelUnitType::MineStone, 100));
+    for (int i = 0; i < 30; ++i) home.SceneGrids.Set({0, 7 + i / 7, i % 7}, Unit(LevelUnitType::Zombie, 1));
+    home.CurrentSegment.Set(1);
+    const HomeModel::SegmentMove move = home.ResetSegmentInfo();
+    ASSERT_EQ(move.After.size(), 26u) << "28 packing cells less the two ores";
+    std::set<std::tuple<int, int, int>> used;
+    for (const glm::ivec3& cell : move.After) {
+        EXPECT_EQ(cell.x, 1);
+        EXPECT_GE(cell.y, 3);
+        EXPECT_LE(cell.y, 6);
+        EXPECT_TRUE(used.insert({cell.x, cell.y, cell.z}).second) << "two units on one cell";
+        EXPECT_EQ((*home.SceneGrids.Find(cell))->UType, LevelUnitType::Zombie);
+    }
+    for (const glm::ivec3 ore : {glm::ivec3(1, 3, 2), glm::ivec3(1, 4, 0), glm::ivec3(1, 7, 0), glm::ivec3(1, 7, 6)}) {
+        EXPECT_EQ((*home.SceneGrids.Find(ore))->UType, LevelUnitType::MineStone);
+    }
+    int stillCarried = 0;
+    for (const auto& [cell, content] : home.SceneGrids) {
+        if (cell.x == 0 && content && content->UType == LevelUnitType::Zombie) ++stillCarried;
+    }
+    EXPECT_EQ(stillCarried, 4);
 }
 
 TEST_F(GameStateTest, ProductionOverADuration) {

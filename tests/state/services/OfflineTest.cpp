@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/core/DelayedActions.hpp"
 #include "state/CurrencyModel.hpp"
 #include "state/Messages.hpp"
 #include "state/NetworkServices.hpp"
@@ -141,6 +142,22 @@ TEST_F(OfflineTest, AFailedReLoginIsTreatedLikeSuccess) {
     EXPECT_EQ(screens->pushed.size(), 1u);
 }
 
+TEST_F(OfflineTest, WithoutAServerTheReturnFinishesOnTheNextFrame) {
+    NetworkServices::SetLoginFactory({});  // the offline stand-in
+    Offline().SetColdStart();
+    const BNumber gold = Gold();
+    LeaveFor(1000);
+    Offline().AttemptBackGame();
+    screens->Cover();
+    EXPECT_EQ(screens->closes, 0);  // the curtain waits for the login's answer
+    EXPECT_EQ(Gold(), gold);
+    plat::DelayedActions::RunDue();
+    EXPECT_EQ(screens->closes, 1);
+    EXPECT_EQ(InGameRepo::Main().OfflineTs, kStartTime);
+    EXPECT_EQ(Gold() - gold, BNumber(1200.0));
+    EXPECT_EQ(screens->pushed, std::vector<std::string>{"OffLineProfit"});
+}
+
 TEST_F(OfflineTest, ColdStartSimulatesALongAbsenceAndQueuesThePanelOnce) {
     Offline().SetColdStart();
     SeedMain([](InGameData& d) { d.OfflineTs = kStartTime - 5000; });
@@ -222,6 +239,20 @@ TEST_F(TimeSkipTest, WholeRoundsPaidLeftoversAndMineralsBanked) {
     EXPECT_EQ(Home().SceneMineralSkips.Count(), minerals);
     EXPECT_FALSE(Home().SceneMineralSkips.ContainsKey({0, 7, 0}));
     for (const auto& [cell, skip] : Home().SceneMineralSkips) EXPECT_FLOAT_EQ(skip.Duration, 12.0f);
+}
+
+TEST_F(TimeSkipTest, AFailedSimulationLeavesThePropUnspent) {
+    PropHandler::Instance().ChangeProp(202, 2, true);
+    Restart();
+    LayOut(3);
+    ASSERT_EQ(Props().SpeedItem2().Value(), 2);
+    const BNumber gold = Gold();
+    SceneBuildingInfo unknown = Home().SceneBuildings.begin()->second;
+    unknown.SubId = 987654;  // no building row: its production cannot be read
+    Home().SceneBuildings.Set(unknown.SubId, unknown);
+    EXPECT_ANY_THROW(Skip(202, 3600));
+    EXPECT_EQ(Props().SpeedItem2().Value(), 2);
+    EXPECT_EQ(Gold(), gold);
 }
 
 TEST_F(TimeSkipTest, TheResultDependsOnlyOnTheStateAndTheDuration) {
