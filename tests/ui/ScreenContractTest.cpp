@@ -178,7 +178,7 @@ TEST_F(ScreenContractTest, ListenersBindingsAndEventsEndWithTheScreen) {
     EXPECT_EQ(view->toasts, 1);
     EXPECT_EQ(view->changes, 1);
 
-    Tap(view->OkBtn);  // the handler runs the record's callback, then closes the screen
+    TapNow(view->OkBtn->gameObject());  // the handler runs the record's callback, then closes the screen
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(view->clicks, 1);
     EXPECT_TRUE(view->isClosing());

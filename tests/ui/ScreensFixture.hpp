@@ -138,12 +138,12 @@ protected:
     // Frames of 1/60 s until `seconds` of frame time have passed.
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60 + 0.5f)); }
 
-    static void Pointer(plat::PlatformEvent::Kind kind, glm::vec2 p) {
+    static plat::PlatformEvent PointerEvent(plat::PlatformEvent::Kind kind, glm::vec2 p) {
         plat::PlatformEvent e;
         e.kind = kind;
         e.x = p.x;
         e.y = p.y;
-        plat::EventSystem::Process(e);
+        return e;
     }
     // The screen point at the centre of an object's rectangle.
     static glm::vec2 CentreOf(plat::GameObject* g) {
@@ -151,15 +151,23 @@ protected:
         auto c = g->rectTransform()->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
         return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
     }
-    // A tap as a player makes it: pointer down and up at the centre of the object.
-    static void Tap(plat::GameObject* g) { TapAt(CentreOf(g)); }
-    static void TapAt(glm::vec2 p) {
-        Pointer(plat::PlatformEvent::Kind::PointerMove, p);
-        Pointer(plat::PlatformEvent::Kind::PointerDown, p);
-        Pointer(plat::PlatformEvent::Kind::PointerUp, p);
+    // A tap as a player makes it: pointer move, down and up at the centre of the object, injected into the
+    // engine and delivered by the next frame's platform-event phase (the frame runs).
+    void Tap(plat::GameObject* g) { TapAt(CentreOf(g)); }
+    void TapAt(glm::vec2 p) {
+        using K = plat::PlatformEvent::Kind;
+        for (K k : {K::PointerMove, K::PointerDown, K::PointerUp}) engine_->InjectEvent(PointerEvent(k, p));
+        Step();
+    }
+    // The same tap handed to the UI's pointer at once, outside any frame.
+    static void TapNow(plat::GameObject* g) {
+        using K = plat::PlatformEvent::Kind;
+        const glm::vec2 p = CentreOf(g);
+        for (K k : {K::PointerMove, K::PointerDown, K::PointerUp})
+            plat::EventSystem::Process(PointerEvent(k, p));
     }
     template <typename T>
-    static void Tap(const plat::Ref<T>& c) {
+    void Tap(const plat::Ref<T>& c) {
         ASSERT_TRUE(c);
         Tap(c->gameObject());
     }

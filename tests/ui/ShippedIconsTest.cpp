@@ -14,7 +14,8 @@ TEST_F(ShippedIconsTest, EveryResourcePropAndFunctionHasItsIcon) {
     };
     int checked = 0;
     for (const auto& row : Benrow::Tables()->TbResourceType()->DataList()) {
-        EXPECT_TRUE(has(iconAtlas, row->IconId.Str())) << "resource kind " << row->Name.Str() << ": " << row->IconId.Str();
+        EXPECT_TRUE(has(iconAtlas, row->IconId.Str()))
+            << "resource kind " << row->Name.Str() << ": " << row->IconId.Str();
         ++checked;
     }
     for (const auto& row : Benrow::Tables()->TbPropMould()->DataList()) {
