@@ -2,6 +2,8 @@
 // the tap asks for, through the panel kit.
 #include "WidgetFixture.hpp"
 
+#include "config/Benrow.hpp"
+#include "config/SheetLoader.hpp"
 #include "platform/panels/PanelKit.hpp"
 #include "platform/panels/PanelLoader.hpp"
 #include "platform/panels/PanelRoot.hpp"
@@ -9,6 +11,7 @@
 #include "ui/sceneui/ChestInGameUI.hpp"
 #include "ui/sceneui/GateChestInGameUI.hpp"
 #include "ui/sceneui/NextMineUI.hpp"
+#include "ui/sceneui/ShaftInGameUI.hpp"
 #include "ui/screen/ChestGatePreviewViewData.hpp"
 #include "ui/screen/ChestPreviewViewData.hpp"
 
@@ -123,6 +126,34 @@ TEST_F(PreviewButtonsTest, ADestroyedWidgetNoLongerAnswersItsButton) {
     EXPECT_EQ(button->onClick.ListenerCount(), 0u);
     button->Press();
     EXPECT_EQ(plat::PanelKit::FindPanel("ChestPreviewView"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShaftPreviewRecord, TheStonePreviewsTheMineshaftOfItsLayoutEntry) {
+    Benrow::ResetForTests();
+    Benrow::SetLoader(
+        DirectorySheetLoader(std::string(ORE_SOURCE_DIR) +
+                             "/content/packages/DefaultPackage/Assets/MorvaneAssets/Packages/Sheets"));
+    const auto tables = Benrow::Tables();
+    // Level 3 (row 3) hides mineshaft 11 under its stone, unit 11.
+    auto data = ShaftInGameUI::PreviewRecord(*tables, 3, 11);
+    ASSERT_TRUE(data);
+    EXPECT_FALSE(data->IsLaunch);
+    ASSERT_TRUE(data->UnitInfo);
+    EXPECT_EQ(data->UnitInfo->UnitType, LevelUnitType::MineshaftStone);
+    EXPECT_EQ(data->UnitId, 11);
+    EXPECT_EQ(data->UnitSubId, 11);
+    ASSERT_TRUE(data->BuildMould);
+    EXPECT_EQ(data->BuildMould->Id, 11);
+
+    plat::LogCapture log;
+    EXPECT_EQ(ShaftInGameUI::PreviewRecord(*tables, 3, 999), nullptr);
+    EXPECT_EQ(ShaftInGameUI::PreviewRecord(*tables, 9999, 11), nullptr);
+    EXPECT_EQ(log.Count(plat::LogLevel::Error), 2);
+    Benrow::ResetForTests();
 }
 
 }  // namespace

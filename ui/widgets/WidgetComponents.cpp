@@ -12,6 +12,7 @@
 #include "ui/sceneui/NextMineUI.hpp"
 #include "ui/sceneui/RewardItemUI.hpp"
 #include "ui/sceneui/SelectionUI.hpp"
+#include "ui/sceneui/ShaftInGameUI.hpp"
 #include "ui/widgets/CameraUtil.hpp"
 #include "ui/widgets/ParabolaMoveTo.hpp"
 #include "ui/widgets/Parabola_A_to_B.hpp"
@@ -37,6 +38,7 @@ void RegisterWidgetComponents() {
     plat::ComponentRegistry::Register<ChestInGameUI>("ChestInGameUI");
     plat::ComponentRegistry::Register<GateChestInGameUI>("GateChestInGameUI");
     plat::ComponentRegistry::Register<NextMineUI>("NextMineUI");
+    plat::ComponentRegistry::Register<ShaftInGameUI>("ShaftInGameUI");
     plat::ComponentRegistry::Register<RewardItemUI>("RewardItemUI");
     plat::BindingProxyFactory::Register("moveTarget", &UIFollow3DTarget::moveTarget);
     plat::BindingProxyFactory::Register("followTarget", &UIFollow3DTarget::followTarget);
