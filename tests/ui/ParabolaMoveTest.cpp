@@ -116,8 +116,9 @@ TEST_F(ParabolaMoveTest, CompletionEventsDisableOrDestroy) {
     mover_->StopAllRoutines();
     mover_->StartMove(flyer_, glm::vec3(0, 0, 0), glm::vec3(0.1f, 0, 0), PlayMode::Loop,
                       CompleteEvent::Destroy, [this] { ++completed_; });
+    plat::Ref<plat::GameObject> owner(owner_);
     engine_.Step();
-    EXPECT_TRUE(owner_->IsDestroyed());
+    EXPECT_FALSE(owner);  // destroyed on arrival, and removed at the end of that frame
     engine_.StepFrames(5);  // the loop does not outlive its component
     EXPECT_EQ(completed_, 1);
 }
