@@ -19,6 +19,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/PrefsFrameBinding.hpp"
+#include "guide/GuideComponents.hpp"
 #include "framework/startup/StartupHooks.hpp"
 #include "platform/render/RenderLoop.hpp"
 #include "platform/render/RendererFactory.hpp"
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
         ore::RegisterStartupComponents();
         ore::RegisterScreenComponents();
         ore::RegisterWidgetComponents();
+        ore::Lintor::RegisterGuideComponents();
         ore::RegisterStartupHooks();
         ore::app::InstallContentSources();
         if (!ore::RunStartup("Scenes/Launch")) exitCode = 1;

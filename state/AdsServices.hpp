@@ -6,7 +6,8 @@
 //   when a rewarded ad has loaded, is shown, or failed to load; handlers added by the home model stay for the
 //   process.
 // - IRuntimeAnalytics (`RuntimeAnalytics`): the summon count report, the level-complete report and the
-//   launch-loading report (which raises "TotalLoginTimes" of CommonRepo by 1 without saving).
+//   launch-loading report (which raises "TotalLoginTimes" of CommonRepo by 1 without saving), and the tutorial's
+//   step start and completion reports.
 // Main thread only.
 #include <functional>
 #include <memory>
@@ -46,6 +47,9 @@ public:
     virtual void CheckSummon(int summonCount) = 0;
     virtual void CheckNextLevelComplete(int levelIndex) = 0;
     virtual void CheckLaunchLoading() = 0;
+    // A tutorial step started or completed (group id, step index).
+    virtual void CheckGuideStart(const std::string& groupId, int stepIndex) { (void)groupId, (void)stepIndex; }
+    virtual void CheckGuideComplete(const std::string& groupId, int stepIndex) { (void)groupId, (void)stepIndex; }
 };
 
 class AdsServices {

@@ -1,8 +1,9 @@
 #pragma once
 // What the game's rules need of the tutorial: its transient named flags (ITempStorage). The commands set flags
 // such as "OpenBarrel_{n}", "Merge" and "UpgradeBuilding_{id}"; tutorial steps read them (false for a flag never
-// set); flags are never saved. The tutorial registers its manager's storage at start-up; until then (and in
-// tests) an in-memory storage serves. The tutorial's progress store saves and loads through GuideHandler.
+// set); flags are never saved. The tutorial's manager registers its own storage when it is created (and drops it
+// when destroyed); without a manager (state tests, tools) an in-memory storage serves. The tutorial's progress
+// store saves and loads through GuideHandler.
 // Main thread only.
 #include <memory>
 #include <string>
