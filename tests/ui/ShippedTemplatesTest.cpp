@@ -1,5 +1,6 @@
 // Every template shipped in the built DefaultPackage builds with the registered components, every reference
 // its components read points at something, and every sprite it names is in an atlas of the package.
+#include "guide/GuideComponents.hpp"
 #include "platform/assets/PackageManifest.hpp"
 #include "platform/scene/DocumentLoader.hpp"
 #include "tests/ui/ScreensFixture.hpp"
@@ -80,7 +81,13 @@ void CheckNode(const nlohmann::json& node, const std::string& doc, const std::st
     }
 }
 
-class ShippedTemplatesTest : public test::ScreensTest {};
+class ShippedTemplatesTest : public test::ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        Lintor::RegisterGuideComponents();  // the guide dialog ships in the same package
+    }
+};
 
 TEST_F(ShippedTemplatesTest, EveryTemplateBuildsWithEveryReferenceAndSpriteInPlace) {
     std::ifstream in(test::BuiltPackageDir() / "manifest.json");
