@@ -199,3 +199,43 @@ TEST_F(FirstSessionTest, ACompletedOrStoppedGroupIsNeverMadeCurrent) {
 }
 
 }  // namespace
+
+namespace {
+
+struct GuideReports final : IRuntimeAnalytics {
+    std::vector<std::string> lines;
+    void CheckSummon(int) override {}
+    void CheckNextLevelComplete(int) override {}
+    void CheckLaunchLoading() override {}
+    void CheckGuideStart(const std::string& g, int i) override {
+        lines.push_back("start " + g + " " + std::to_string(i));
+    }
+    void CheckGuideComplete(const std::string& g, int i) override {
+        lines.push_back("complete " + g + " " + std::to_string(i));
+    }
+};
+
+TEST_F(FirstSessionTest, AStepWhoseContentFailsIsSkippedAndEveryStartIsReportedOnce) {
+    auto reports = std::make_shared<GuideReports>();
+    AdsServices::SetAnalytics(reports);
+    auto* m = MakeManager();
+    // Step 0 has no executor: it is skipped with an error while the group starts it; step 1 then runs.
+    auto configs = Lintor::GuidanceConfigsFromJson(nlohmann::json::parse(R"js({"groupId":"S","isEnabled":true,
+        "triggerFunction":"GoS()","steps":[{"stepId":"S_0"},
+        {"stepId":"S_1","executor":{"completeConditionFunction":"GetTempBool('doneS')"}}]})js"),
+                                                   "skip");
+    m->Initialize(&configs);
+    plat::LogCapture log;
+    m->TriggerEvent("GoS()");
+    EXPECT_TRUE(
+        log.Contains(plat::LogLevel::Error, "[Guide] 步骤 S_0 的开始函数执行失败: executor is absent"));
+    EXPECT_EQ(m->CurrentGroup->CurrentStepIndex, 1);
+    EXPECT_EQ(SavedStep("S"), 1);
+    Flag("doneS");
+    Frames(2);
+    EXPECT_EQ(m->FindGroup("S")->State, GroupState::Completed);
+    // The skipped step's start is reported as its own, not as a second start of the step after it.
+    EXPECT_EQ(reports->lines, (std::vector<std::string>{"start S 1", "start S 0", "complete S 1"}));
+}
+
+}  // namespace
