@@ -15,6 +15,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/panels/PanelKit.hpp"
 #include "platform/panels/UIBind.hpp"
+#include "platform/physics/Collider.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Startup.hpp"
 #include "platform/ui/UIComponents.hpp"
@@ -53,6 +54,7 @@ std::function<void()> Fatal(void (*hook)()) {
 
 void RegisterStartupComponents() {
     plat::RegisterUIComponents();
+    plat::RegisterPhysicsComponents();
     plat::ComponentRegistry::Register<plat::GlobalWindowManager>("GlobalWindowManager");
     plat::UIBind::Register();
     plat::ComponentRegistry::Register<ClearBind>("ClearBind");

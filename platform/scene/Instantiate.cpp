@@ -12,6 +12,7 @@ void SceneAccess::CopyPlacement(Transform& dst, const Transform& src) {
     dst.localRotation_ = src.localRotation_;
     dst.localScale_ = src.localScale_;
     dst.localPosition_ = src.localPosition_;
+    dst.MarkMoved();
     auto* rd = dynamic_cast<RectTransform*>(&dst);
     auto* rs = dynamic_cast<const RectTransform*>(&src);
     if (rd && rs) {

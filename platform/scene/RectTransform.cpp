@@ -23,17 +23,20 @@ void RectTransform::SetOffsetMin(glm::vec2 v) {
     glm::vec2 offset = v - offsetMin();
     sizeDelta_ -= offset;
     anchoredPosition_ += offset * (glm::vec2(1) - pivot_);
+    MarkMoved();
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 v) {
     glm::vec2 offset = v - offsetMax();
     sizeDelta_ += offset;
     anchoredPosition_ += offset * pivot_;
+    MarkMoved();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int i = int(axis);
     sizeDelta_[i] = size - ParentSize()[i] * (anchorMax_[i] - anchorMin_[i]);
+    MarkMoved();
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
@@ -51,6 +54,7 @@ glm::vec3 RectTransform::localPosition() const {
 void RectTransform::SetLocalPosition(const glm::vec3& p) {
     anchoredPosition_ = glm::vec2(p) - AnchorReference();
     localPosition_.z = p.z;
+    MarkMoved();
 }
 
 }  // namespace plat

@@ -32,15 +32,30 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     glm::vec2 anchorMin() const { return anchorMin_; }
-    void SetAnchorMin(glm::vec2 v) { anchorMin_ = v; }
+    void SetAnchorMin(glm::vec2 v) {
+        anchorMin_ = v;
+        MarkMoved();
+    }
     glm::vec2 anchorMax() const { return anchorMax_; }
-    void SetAnchorMax(glm::vec2 v) { anchorMax_ = v; }
+    void SetAnchorMax(glm::vec2 v) {
+        anchorMax_ = v;
+        MarkMoved();
+    }
     glm::vec2 pivot() const { return pivot_; }
-    void SetPivot(glm::vec2 v) { pivot_ = v; }
+    void SetPivot(glm::vec2 v) {
+        pivot_ = v;
+        MarkMoved();
+    }
     glm::vec2 anchoredPosition() const { return anchoredPosition_; }
-    void SetAnchoredPosition(glm::vec2 v) { anchoredPosition_ = v; }
+    void SetAnchoredPosition(glm::vec2 v) {
+        anchoredPosition_ = v;
+        MarkMoved();
+    }
     glm::vec2 sizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(glm::vec2 v) { sizeDelta_ = v; }
+    void SetSizeDelta(glm::vec2 v) {
+        sizeDelta_ = v;
+        MarkMoved();
+    }
 
     glm::vec2 offsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
     void SetOffsetMin(glm::vec2 v);

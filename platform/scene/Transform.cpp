@@ -41,12 +41,20 @@ void ForLiveChildren(const GameObject& g, F&& f) {
     }
 }
 
+uint64_t g_placementEpoch = 0;
+
 }  // namespace
 
-Transform::Transform() = default;
+Transform::Transform() { MarkMoved(); }
+
+uint64_t Transform::PlacementEpoch() { return g_placementEpoch; }
+void Transform::MarkMoved() { placementVersion_ = ++g_placementEpoch; }
 
 glm::vec3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = FromEulerDegrees(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = FromEulerDegrees(degrees);
+    MarkMoved();
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1), localPosition()) * glm::mat4_cast(localRotation_) *
@@ -73,6 +81,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(const glm::quat& world) {
     Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    MarkMoved();
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }

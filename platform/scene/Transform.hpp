@@ -19,11 +19,20 @@ public:
 
     // --- local placement ---
     virtual glm::vec3 localPosition() const { return localPosition_; }
-    virtual void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    virtual void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        MarkMoved();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        MarkMoved();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        MarkMoved();
+    }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -69,13 +78,23 @@ public:
     // The path from the root, "Root/A/B".
     std::string GetPath() const;
 
+    // --- change tracking (for caches of world placement, such as the physics scene's) ---
+    // Every change of this transform's local placement or of its parent stamps it with the next value of one
+    // process-wide counter, so the largest stamp along a chain of parents changes whenever the world
+    // placement may have. PlacementEpoch() is the counter's value: unchanged means nothing moved anywhere.
+    uint64_t placementVersion() const { return placementVersion_; }
+    static uint64_t PlacementEpoch();
+
 protected:
+    void MarkMoved();
+
     glm::vec3 localPosition_{0, 0, 0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1, 1, 1};
 
 private:
     friend struct SceneAccess;
+    uint64_t placementVersion_ = 0;
 };
 
 }  // namespace plat

@@ -302,6 +302,7 @@ void SceneAccess::Attach(std::unique_ptr<GameObject> g, GameObject* parent, Scen
     if (siblingIndex < 0 || siblingIndex > int(list.size())) siblingIndex = int(list.size());
     list.insert(list.begin() + siblingIndex, std::move(g));
     ref.parent_ = parent;
+    if (ref.transform_) ref.transform_->MarkMoved();  // a new chain of parents
     SetSceneRecursive(ref, parent ? parent->scene_ : scene);
     RefreshActive(ref);
 }
