@@ -1,7 +1,9 @@
 #include "net/NetworkStartup.hpp"
 
+#include "net/models/FeedbackRM.hpp"
 #include "net/models/LoginRM.hpp"
 #include "platform/core/Handle.hpp"
+#include "state/FeedbackServices.hpp"
 #include "state/NetworkServices.hpp"
 
 namespace ore::net {
@@ -42,10 +44,41 @@ private:
     plat::Handle self_;
 };
 
+// The support screen's feedback over FeedbackRM, held the same way.
+class FeedbackRequest final : public IFeedbackRequest {
+public:
+    FeedbackRequest() : self_(plat::Handle::Acquire(this)) {}
+    ~FeedbackRequest() override { self_.Release(); }
+
+    void Send() override {
+        auto model = std::make_shared<FeedbackRM>();
+        model->RequestData = FeedbackRMRequestData{};
+        model->RequestData->email = Email;
+        model->RequestData->text = Text;
+        model->OnSuccess = [self = self_](const ApiResponse<CommonRMResponseData>&) {
+            auto* request = static_cast<FeedbackRequest*>(self.Target());
+            if (!request || !request->OnSuccess) return;
+            auto onSuccess = request->OnSuccess;
+            onSuccess();
+        };
+        model->OnError = [self = self_](const ApiError& error) {
+            auto* request = static_cast<FeedbackRequest*>(self.Target());
+            if (!request || !request->OnError) return;
+            auto onError = request->OnError;
+            onError(error.message);
+        };
+        model->Send();
+    }
+
+private:
+    plat::Handle self_;
+};
+
 }  // namespace
 
 void NetworkStartup::Install() {
     NetworkServices::SetLoginFactory([] { return std::make_unique<LoginRequest>(); });
+    FeedbackServices::SetFactory([] { return std::make_unique<FeedbackRequest>(); });
 }
 
 }  // namespace ore::net

@@ -14,13 +14,9 @@
 
 #include "net/NetworkManager.hpp"
 #include "platform/http/HttpRequest.hpp"
+#include "ui/screen/PanelKitExt.hpp"
 
 namespace ore::net {
-
-// The network-loading overlay ("NetworkLoadingView" at the system level); nothing happens without a panel
-// root.
-void ShowNetworkLoading();
-void HideNetworkLoading();
 
 template <typename TReq, typename TResp>
 class BaseRM : public std::enable_shared_from_this<BaseRM<TReq, TResp>> {
@@ -35,7 +31,7 @@ public:
     void Send() {
         Compose();
         ComposeFingerprints();
-        if (UseNetworkLoading()) ShowNetworkLoading();
+        if (UseNetworkLoading()) PanelKitExt::ShowNetworkLoading();
         auto self = this->shared_from_this();
         auto success = [self](const ApiResponse<TResp>& reply) { self->CallOnSuccess(reply); };
         auto error = [self](const ApiError& e) { self->CallOnError(e); };
@@ -47,13 +43,13 @@ public:
     }
 
     void CallOnSuccess(const ApiResponse<TResp>& reply) {
-        if (UseNetworkLoading()) HideNetworkLoading();
+        if (UseNetworkLoading()) PanelKitExt::HideNetworkLoading();
         MOnSuccess(reply);
         if (OnSuccess) OnSuccess(reply);
     }
 
     void CallOnError(const ApiError& error) {
-        if (UseNetworkLoading()) HideNetworkLoading();
+        if (UseNetworkLoading()) PanelKitExt::HideNetworkLoading();
         MOnError(error);
         if (OnError) OnError(error);
     }

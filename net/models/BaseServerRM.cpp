@@ -1,7 +1,5 @@
 #include "net/models/BaseServerRM.hpp"
 
-#include "platform/panels/PanelKit.hpp"
-#include "platform/panels/PanelRoot.hpp"
 #include "state/CommonRepo.hpp"
 #include "state/DictRepositories.hpp"
 
@@ -19,15 +17,6 @@ void StampFingerprints(CommonRMRequestData& data) {
     data.registrationTime = CommonRepo::RegistrationTime();
     data.timeSinceRegistration = CommonRepo::TimeSinceRegistration();
     data.totalGameLength = CommonRepo::TotalGameLength();
-}
-
-void ShowNetworkLoading() {
-    if (plat::PanelRoot::Instance())
-        plat::PanelKit::OpenPanel("NetworkLoadingView", plat::PanelLevel::System);
-}
-
-void HideNetworkLoading() {
-    if (plat::PanelRoot::Instance()) plat::PanelKit::ClosePanel(std::string_view("NetworkLoadingView"));
 }
 
 }  // namespace ore::net

@@ -5,6 +5,7 @@
 #include "net/NetworkStartup.hpp"
 #include "net/models/FeedbackRM.hpp"
 #include "net/models/LoginRM.hpp"
+#include "state/FeedbackServices.hpp"
 
 namespace ore::test {
 namespace {
@@ -138,6 +139,34 @@ TEST_F(NetTest, TheStatesLoginRunsOverTheServerAndNeverCallsADroppedRequest) {
     PumpFor(0.1);
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(errors, 0);
+}
+
+}  // namespace
+}  // namespace ore::test
+
+namespace ore::test {
+namespace {
+
+TEST_F(NetTest, TheSupportScreensFeedbackReachesTheServer) {
+    net::NetworkStartup::Install();
+    int successes = 0;
+    std::string error;
+    auto feedback = FeedbackServices::NewFeedback();
+    feedback->Email = "a@example.com";
+    feedback->Text = "hello";
+    feedback->OnSuccess = [&] { ++successes; };
+    feedback->OnError = [&](const std::string& e) { error = e; };
+    feedback->Send();
+    ASSERT_TRUE(PumpUntil([&] { return successes > 0 || !error.empty(); }));
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(server->FeedbackCount(), 1);
+    auto b = server->Behaviour();
+    b.failStatus = 500;
+    server->SetBehaviour(b);
+    feedback->Send();
+    ASSERT_TRUE(PumpUntil([&] { return !error.empty(); }));
+    EXPECT_EQ(error, "服务器错误，请稍后重试");
+    FeedbackServices::ResetForTests();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/http/Http.hpp"
 #include "state/CommonRepo.hpp"
+#include "state/FeedbackServices.hpp"
 #include "tests/state/StateFixture.hpp"
 #include "tools/gameserver/GameServer.hpp"
 
@@ -35,6 +36,7 @@ protected:
     void TearDown() override {
         plat::Http::ResetForTests();
         ResetNet();
+        FeedbackServices::ResetForTests();
         server.reset();
         std::filesystem::remove(feedbackFile);
         StateTest::TearDown();

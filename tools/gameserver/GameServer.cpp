@@ -51,6 +51,7 @@ GameServerBehaviour GameServer::Behaviour() const {
 int GameServer::Start(int port) {
     Stop();
     server_ = std::make_unique<httplib::Server>();
+    server_->set_tcp_nodelay(true);  // small replies go out at once instead of waiting for the peer's ack
     Install();
     port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1")
                       : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
