@@ -11,6 +11,9 @@
 #include "ContentSources.hpp"
 #include "HostSelection.hpp"
 
+#include "ads/AdsStartup.hpp"
+#include "net/NetworkStartup.hpp"
+
 #include "ui/screen/ScreenComponents.hpp"
 #include "platform/assets/ContentPaths.hpp"
 #include "platform/core/AppPaths.hpp"
@@ -164,6 +167,10 @@ int main(int argc, char** argv) {
         ore::RegisterWidgetComponents();
         ore::Lintor::RegisterGuideComponents();
         ore::RegisterStartupHooks();
+        // The game server client and the ads stand behind the state's services before any model exists.
+        ore::net::NetworkStartup::Install();
+        ore::AdsStartup::Install();
+        plat::Startup::Register(plat::StartupPhase::AfterSceneLoad, [] { ore::AdsStartup::StartComponents(); });
         ore::app::InstallContentSources();
         if (!ore::RunStartup("Scenes/Launch")) exitCode = 1;
         double start = plat::Time::RealtimeExact();

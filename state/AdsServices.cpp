@@ -15,6 +15,16 @@ public:
     void CheckLaunchLoading() override {}
 };
 
+class NoRewardedAds final : public IRewardedAds {
+public:
+    void ImpressRV(const std::string&, bool) override {}
+    void ShowRV(const std::string&, std::function<void()>, std::function<void()>) override {}
+};
+
+std::shared_ptr<IRewardedAds>& Rewarded() {
+    static std::shared_ptr<IRewardedAds> rewarded;
+    return rewarded;
+}
 std::shared_ptr<IAdMediation>& Ads() {
     static std::shared_ptr<IAdMediation> ads;
     return ads;
@@ -30,16 +40,30 @@ IAdMediation& AdsServices::AdMediation() {
     return *Ads();
 }
 
-void AdsServices::SetAdMediation(std::shared_ptr<IAdMediation> ads) { Ads() = std::move(ads); }
+void AdsServices::SetAdMediation(std::shared_ptr<IAdMediation> ads) {
+    Ads() = std::move(ads);
+}
 
 IRuntimeAnalytics& AdsServices::Analytics() {
     if (!Analytics_()) Analytics_() = std::make_shared<NoAnalytics>();
     return *Analytics_();
 }
 
-void AdsServices::SetAnalytics(std::shared_ptr<IRuntimeAnalytics> analytics) { Analytics_() = std::move(analytics); }
+void AdsServices::SetAnalytics(std::shared_ptr<IRuntimeAnalytics> analytics) {
+    Analytics_() = std::move(analytics);
+}
+
+IRewardedAds& AdsServices::RewardedAds() {
+    if (!Rewarded()) Rewarded() = std::make_shared<NoRewardedAds>();
+    return *Rewarded();
+}
+
+void AdsServices::SetRewardedAds(std::shared_ptr<IRewardedAds> ads) {
+    Rewarded() = std::move(ads);
+}
 
 void AdsServices::ResetForTests() {
+    Rewarded().reset();
     Ads().reset();
     Analytics_().reset();
 }

@@ -1,0 +1,63 @@
+#include "net/ConfigManager.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "framework/startup/ResourceLoader.hpp"
+#include "net/LogUtil.hpp"
+
+namespace ore::net {
+
+ConfigManager::ConfigManager() {
+    plat::AssetPtr asset = ResourceLoader::LoadSO("DefaultPackage", kAssetPath);
+    if (asset && asset->HasJson()) {
+        try {
+            auto config = std::make_shared<NetworkConfig>();
+            config->ReadJson(asset->Json());
+            networkConfig = std::move(config);
+            return;
+        } catch (const std::exception& e) {
+            LogUtil::LogError(std::string("网络配置文件无法读取: ") + e.what());
+        }
+    }
+    LogUtil::LogError("未找到网络配置文件，请创建并设置NetworkConfig");
+}
+
+void ConfigManager::LoadConfigFromJson(const std::string& jsonPath) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(jsonPath, ec)) {
+        LogUtil::LogError("配置文件不存在: " + jsonPath);
+        return;
+    }
+    if (!networkConfig) {
+        LogUtil::LogError("网络配置未初始化");
+        return;
+    }
+    std::ifstream in(jsonPath, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        networkConfig->ReadJson(nlohmann::json::parse(text.str()));
+    } catch (const std::exception& e) {
+        LogUtil::LogError("配置文件无法读取: " + jsonPath + ": " + e.what());
+        return;
+    }
+    LogUtil::Log("配置已从JSON文件加载");
+}
+
+void ConfigManager::SaveConfigToJson(const std::string& jsonPath) const {
+    if (!networkConfig) {
+        LogUtil::LogError("网络配置未初始化");
+        return;
+    }
+    std::ofstream out(jsonPath, std::ios::binary | std::ios::trunc);
+    out << networkConfig->ToJson().dump(2);
+    if (!out) {
+        LogUtil::LogError("配置文件无法写入: " + jsonPath);
+        return;
+    }
+    LogUtil::Log("配置已保存到JSON文件");
+}
+
+}  // namespace ore::net
