@@ -104,7 +104,7 @@ std::vector<CorruptCase> Cases() {
         {"nested past the bound", "SceneGridRepo", Nested(100'000), "nested"},
         {"not an amount", "CurrencyRepo", R"({"GoldCoins":"NaN","Gems":"0","PiggyGems":"0"})", "GoldCoins"},
         {"infinite amount", "CurrencyRepo", R"({"GoldCoins":"inf"})", "GoldCoins"},
-        {"amount past a double", "CurrencyRepo", R"({"Gems":"1e999"})", "Gems"},
+        {"exponent past its range", "CurrencyRepo", R"({"Gems":"1e99999999999"})", "Gems"},
         {"unknown unit", "CurrencyRepo", R"({"PiggyGems":"1.5ZZZ"})", "PiggyGems"},
         {"empty amount", "CurrencyRepo", R"({"GoldCoins":""})", "GoldCoins"},
         {"amount not a text", "CurrencyRepo", R"({"GoldCoins":12})", "GoldCoins"},
