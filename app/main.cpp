@@ -175,6 +175,10 @@ int main(int argc, char** argv) {
         if (!ore::RunStartup("Scenes/Launch")) exitCode = 1;
         double start = plat::Time::RealtimeExact();
         while (exitCode == 0 && !engine.QuitRequested()) {
+            if (!ore::FatalError().empty()) {  // a later start-up step (the asset package) could not go on
+                exitCode = 1;
+                break;
+            }
             if (options->frames >= 0 && frames >= options->frames) break;
             if (options->seconds >= 0 && plat::Time::RealtimeExact() - start + 1e-9 >= options->seconds) break;
             if (g_stopSignal.exchange(false)) engine.InjectEvent({plat::PlatformEvent::Kind::Quit});

@@ -150,7 +150,7 @@ void ReadField(T& out, const simdjson::dom::element* value, const SheetPath& pat
 
 template <ConfigRecord R>
 void ReadFields(R& record, simdjson::dom::object object, const SheetPath& path) {
-    ObjectView view(object);
+    ObjectView view(object, path);
     std::apply(
         [&](const auto&... field) {
             (ReadField(record.*(field.member), view.Find(field.key), path.Field(field.key)), ...);

@@ -111,7 +111,12 @@ void ThrowConfigError(ConfigErrorKind kind, const SheetPath& path, std::string m
     throw ConfigError(kind, std::string(path.SheetName()), path.Describe(), std::move(message));
 }
 
-ObjectView::ObjectView(simdjson::dom::object object) : members_(reinterpret_cast<Member*>(inline_)) {
+namespace {
+bool SameKey(std::string_view a, std::string_view b);
+}  // namespace
+
+ObjectView::ObjectView(simdjson::dom::object object, const SheetPath& path)
+    : members_(reinterpret_cast<Member*>(inline_)) {
     static_assert(std::is_trivially_copyable_v<Member> && std::is_trivially_destructible_v<Member>);
     std::size_t n = object.size();
     if (n > kInline) {
@@ -120,6 +125,12 @@ ObjectView::ObjectView(simdjson::dom::object object) : members_(reinterpret_cast
     }
     for (auto member : object) {
         if (count_ == n) break;  // size() saturates only past 16M members; never in a sheet row
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (SameKey(members_[i].key, member.key)) {
+                ThrowConfigError(ConfigErrorKind::DuplicateKey, path,
+                                 fmt::format("the member \"{}\" appears twice", member.key));
+            }
+        }
         std::construct_at(members_ + count_++, Member{member.key, member.value});
     }
 }
@@ -127,7 +138,7 @@ ObjectView::ObjectView(simdjson::dom::object object) : members_(reinterpret_cast
 namespace {
 
 // Keys are short: compare them in word-sized loads (overlapping at the end) instead of calling memcmp.
-inline bool SameKey(std::string_view a, std::string_view b) {
+bool SameKey(std::string_view a, std::string_view b) {
     const std::size_t n = a.size();
     if (n != b.size()) return false;
     const char* p = a.data();

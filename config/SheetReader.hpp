@@ -44,10 +44,12 @@ struct SheetNode {
 };
 
 // The members of one JSON object, found by key. Sheets usually list keys in field order, so the search starts
-// after the member found last.
+// after the member found last. An object that names one member twice is refused (a duplicate-key error at
+// `path`, naming the key): which of the two a reader would see is not defined, and the content check refuses
+// it the same way.
 class ObjectView {
 public:
-    explicit ObjectView(simdjson::dom::object object);
+    ObjectView(simdjson::dom::object object, const SheetPath& path);
     ObjectView(const ObjectView&) = delete;
     ObjectView& operator=(const ObjectView&) = delete;
 

@@ -24,6 +24,40 @@
 
 namespace ore {
 
+namespace detail {
+// Reads a JSON text into a keyed tree and notes the order of the top-level member names on the way (the tree
+// alone sorts them). A plain SAX pass: the library's callback parser rescans an object at each member's end,
+// which made a large dictionary load in quadratic time.
+struct MemberOrderReader : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
+    explicit MemberOrderReader(nlohmann::json& root) : Base(root) {}
+
+    bool start_object(std::size_t n) {
+        ++depth;
+        return Base::start_object(n);
+    }
+    bool end_object() {
+        --depth;
+        return Base::end_object();
+    }
+    bool start_array(std::size_t n) {
+        ++depth;
+        return Base::start_array(n);
+    }
+    bool end_array() {
+        --depth;
+        return Base::end_array();
+    }
+    bool key(std::string& name) {
+        if (depth == 1) order.push_back(name);
+        return Base::key(name);
+    }
+
+    std::vector<std::string> order;
+    int depth = 0;
+};
+}  // namespace detail
+
 template <typename K, typename T, bool Shared = false>
 class BaseDictRepo : public RepoBase,
                      public IDictRepo<K, std::conditional_t<Shared, std::shared_ptr<T>, T>>,
@@ -102,19 +136,34 @@ public:
         return out;
     }
 
+    // Linear in the number of members: the object is read into a keyed tree, with the member order kept
+    // aside. A member read twice, a name that is not a key, or a record that does not read is an error naming
+    // the member.
     Map Deserialize(const std::string& text) const override {
         Map map;
         if (text.empty()) return map;
-        const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text);
-        if (!parsed.is_object()) throw nlohmann::json::type_error::create(302, "the stored text must be an object", &parsed);
-        map.reserve(parsed.size());
-        for (const auto& [name, member] : parsed.items()) {
+        nlohmann::json parsed;
+        detail::MemberOrderReader reader(parsed);
+        nlohmann::json::sax_parse(text, &reader);
+        const std::vector<std::string>& order = reader.order;
+        if (!parsed.is_object()) throw StoredRecordError("the stored text must be an object");
+        if (order.size() != parsed.size()) throw StoredRecordError("a member name appears twice");
+        map.reserve(order.size());
+        for (const std::string& name : order) {
             K key = ParseKey(name);
-            if constexpr (Shared) {
-                map.emplace_back(std::move(key), member.is_null() ? nullptr
-                                                                  : std::make_shared<T>(RecordFromJson<T>(member)));
-            } else {
-                map.emplace_back(std::move(key), member.is_null() ? T{} : RecordFromJson<T>(member));
+            try {
+                const nlohmann::json& member = parsed.find(name).value();
+                if constexpr (Shared) {
+                    map.emplace_back(std::move(key), member.is_null()
+                                                         ? nullptr
+                                                         : std::make_shared<T>(RecordFromJson<T>(member)));
+                } else {
+                    map.emplace_back(std::move(key), member.is_null() ? T{} : RecordFromJson<T>(member));
+                }
+            } catch (const StoredFieldError& e) {
+                throw StoredRecordError(name + "." + e.what());
+            } catch (const std::exception& e) {
+                throw StoredRecordError(name + ": " + e.what());
             }
         }
         return map;
@@ -124,12 +173,19 @@ protected:
     explicit BaseDictRepo(std::string key) : RepoBase(std::move(key)) { this->Sync(); }
 
     bool ContainsWOInit(const K& key) const { return index_.find(key) != index_.end(); }
+    // The record under the key as held (no seeding), or null.
+    const Value* Find(const K& key) const {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &entries_[it->second].second;
+    }
 
     std::string SerializeContent() const override { return Serialize(entries_); }
     void DeserializeContent(const std::string& text) override {
         Map map = Deserialize(text);
         entries_.clear();
         index_.clear();
+        index_.reserve(map.size());
+        entries_.reserve(map.size());
         for (auto& [k, v] : map) Put(k, std::move(v));
     }
     void ClearContent() override {
@@ -147,16 +203,12 @@ private:
             int32_t v = 0;
             auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), v);
             if (ec != std::errc() || p != name.data() + name.size() || name.empty()) {
-                throw std::invalid_argument("the member name \"" + name + "\" is not a whole number");
+                throw StoredRecordError("the member name \"" + name + "\" is not a whole number");
             }
             return v;
         } else {
             return name;
         }
-    }
-    const Value* Find(const K& key) const {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
     void Put(const K& key, Value value) {
         auto it = index_.find(key);

@@ -73,8 +73,10 @@ protected:
     void DeserializeContent(const std::string& text) override { cacheSpace_ = Deserialize(text); }
     void ClearContent() override { cacheSpace_.clear(); }
 
-private:
+    // The value under the key as held (no seeding), or null.
     const nlohmann::json* Find(const std::string& key) const;
+
+private:
     void Put(const std::string& key, nlohmann::json value);
 
     Map cacheSpace_;

@@ -71,7 +71,13 @@ public:
         if (text.empty()) return list;
         const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text);
         if (!parsed.is_array()) throw nlohmann::json::type_error::create(302, "the stored text must be an array", &parsed);
-        for (const auto& e : parsed) list.push_back(e.is_null() ? T{} : RecordFromJson<T>(e));
+        for (const auto& e : parsed) {
+            try {
+                list.push_back(e.is_null() ? T{} : RecordFromJson<T>(e));
+            } catch (const std::exception& error) {
+                throw StoredRecordError("[" + std::to_string(list.size()) + "]: " + error.what());
+            }
+        }
         return list;
     }
 

@@ -6,10 +6,12 @@
 #include "framework/core/GT.hpp"
 #include "framework/core/TimeExtensions.hpp"
 #include "state/AppFacts.hpp"
+#include "state/RecordJson.hpp"
 
 namespace ore {
 
 CommonRepo::CommonRepo() : BaseJsonRepo("CommonRepo") {
+    CheckLoaded();
     // An installed game brings "Version" to the version it runs; a first start seeds it on the first read.
     if (HasInit()) {
         const std::string running = AppFacts::Version();
@@ -39,6 +41,30 @@ void CommonRepo::OnInit() {
     seed(Keys::SettingsSoundOn, true);
     seed(Keys::SettingsVibrationOn, true);
     Save();
+}
+
+void CommonRepo::ValidateContent() {
+    // Each fixed key read as its property reads it, by the rules of a record field: a value of another kind
+    // or out of its range is corruption, never a value narrowed or defaulted in silence.
+    auto check = [this](const char* key, auto typed) {
+        const nlohmann::json* value = Find(key);
+        if (value == nullptr) return;
+        try {
+            detail::ReadValue(*value, typed);
+        } catch (const std::exception& e) {
+            throw StoredRecordError(std::string(key) + ": " + e.what());
+        }
+    };
+    for (const char* key : {Keys::LastServerTime, Keys::RegistrationTime}) check(key, int64_t{});
+    for (const char* key : {Keys::TotalLoginTimes, Keys::OnlineLengthMinutes, Keys::LastOnlineDays})
+        check(key, int32_t{});
+    for (const char* key : {Keys::TotalGameLength, Keys::OnlineLength}) check(key, float{});
+    for (const char* key : {Keys::IsAdsFree, Keys::IsPiggyGemsBuy, Keys::IsLevelGiftBuy,
+                            Keys::IsDoubleProfitCard, Keys::SettingsSoundOn, Keys::SettingsVibrationOn})
+        check(key, bool{});
+    for (const char* key : {Keys::Version, Keys::InstallVersion, Keys::PlayerUuid, Keys::StoreUrl,
+                            Keys::PrivacyPolicyUrl, Keys::AccountUrl})
+        check(key, std::string{});
 }
 
 bool CommonRepo::SaveAtOnce(const std::string& key) const {

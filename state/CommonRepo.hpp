@@ -70,6 +70,8 @@ public:
 
 protected:
     void OnInit() override;
+    // Every fixed key holds a value of its property's kind and range (else the record is corrupt: RepoBase).
+    void ValidateContent() override;
     bool SaveAtOnce(const std::string& key) const override;
 
 private:

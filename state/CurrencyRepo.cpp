@@ -2,6 +2,7 @@
 
 #include "config/Benrow.hpp"
 #include "framework/core/BNumber.hpp"
+#include "state/RecordJson.hpp"
 
 namespace ore {
 
@@ -11,6 +12,20 @@ std::string CurrencyRepo::Seed(const std::string& key) {
         return gold.ToStorageString();
     }
     return BNumber::Zero.ToStorageString();
+}
+
+void CurrencyRepo::ValidateContent() {
+    for (const char* key : {GoldCoins, Gems, PiggyGems}) {
+        const nlohmann::json* value = Find(key);
+        if (value == nullptr) continue;
+        if (!value->is_string()) throw StoredRecordError(std::string(key) + ": the amount is not a text");
+        try {
+            BNumber::Parse(value->get<std::string>());
+        } catch (const std::exception& e) {
+            throw StoredRecordError(std::string(key) + ": the amount " + detail::Shown(*value) +
+                                    " does not read (" + e.what() + ")");
+        }
+    }
 }
 
 void CurrencyRepo::OnInit() {

@@ -1,5 +1,10 @@
 #include "state/DictRepositories.hpp"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "config/Benrow.hpp"
 #include "framework/core/GT.hpp"
 #include "state/CommonRepo.hpp"
 #include "state/CurrencyRepo.hpp"
@@ -7,6 +12,25 @@
 namespace ore {
 
 InGameData InGameRepo::Main() { return Instance().Get("Main"); }
+
+void InGameRepo::ValidateContent() {
+    const InGameData* main = Find("Main");
+    if (main == nullptr) throw StoredRecordError("Main: the record is missing");
+    const auto tables = Benrow::Tables();
+    const int32_t level = main->CurrentLv;
+    if (level < 0 || level == INT32_MAX || tables->TbLevelUnit()->GetOrDefault(level + 1) == nullptr) {
+        throw StoredRecordError(fmt::format("Main.CurrentLv: level {} is not in the level table", level));
+    }
+    const int32_t chapter = main->CurrentChapter;
+    const auto& chapters = tables->TbChapter()->DataList();
+    const bool known = chapter >= 0 && std::any_of(chapters.begin(), chapters.end(), [&](const auto& row) {
+                           return static_cast<int64_t>(row->PlayType) == int64_t{chapter} + 1;
+                       });
+    if (!known) {
+        throw StoredRecordError(
+            fmt::format("Main.CurrentChapter: chapter {} is not in the chapter table", chapter));
+    }
+}
 
 void InGameRepo::OnInit() {
     if (ContainsWOInit("Main")) return;
@@ -16,6 +40,10 @@ void InGameRepo::OnInit() {
 }
 
 ShopData ShopRepo::Main() { return Instance().Get("Main"); }
+
+void ShopRepo::ValidateContent() {
+    if (!ContainsWOInit("Main")) throw StoredRecordError("Main: the record is missing");
+}
 
 void ShopRepo::OnInit() {
     if (ContainsWOInit("Main")) return;

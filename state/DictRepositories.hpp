@@ -1,7 +1,10 @@
 #pragma once
 // The ten dictionary repositories of the save, each stored under its class name:
-//   InGameRepo        "Main" -> InGameData (seeded with OfflineTs = GT::Now when absent; not saved by the seed)
-//   ShopRepo          "Main" -> ShopData (seeded with ChestChapter = -1 when absent; not saved by the seed)
+//   InGameRepo        "Main" -> InGameData (seeded with OfflineTs = GT::Now when absent; not saved by the
+//   seed) ShopRepo          "Main" -> ShopData (seeded with ChestChapter = -1 when absent; not saved by the
+//   seed)
+// A stored InGameRepo or ShopRepo without "Main", or an InGameRepo whose chapter or level is past the design
+// tables, is a corrupt record (kept aside, started from the seed: RepoBase).
 //   CardRepo          card id -> CardData
 //   PropRepo          item id -> PropData (shared)
 //   GoodsRepo         goods id or "chest_{n}" -> GoodsData
@@ -28,9 +31,10 @@ public:
 
 protected:
     void OnInit() override;
+    void ValidateContent() override;
 
 private:
-    InGameRepo() : BaseDictRepo("InGameRepo") {}
+    InGameRepo() : BaseDictRepo("InGameRepo") { CheckLoaded(); }
 };
 
 class ShopRepo final : public BaseDictRepo<std::string, ShopData> {
@@ -40,9 +44,10 @@ public:
 
 protected:
     void OnInit() override;
+    void ValidateContent() override;
 
 private:
-    ShopRepo() : BaseDictRepo("ShopRepo") {}
+    ShopRepo() : BaseDictRepo("ShopRepo") { CheckLoaded(); }
 };
 
 #define ORE_PLAIN_DICT_REPO(Name, K, T, Shared)              \

@@ -4,12 +4,17 @@
 //   static constexpr auto Fields() { return std::make_tuple(StoredField("Id", &PropData::Id), ...); }
 //
 // and may add computed members after them with `void WriteExtra(nlohmann::ordered_json&) const`.
-// Writing gives one member per field, named as the field: integers and enumerations as JSON numbers, booleans,
-// floats as JSON numbers, texts as strings, a missing text (std::nullopt) as null. Reading sets each field that has
-// a member; a member the record does not have is ignored, a field without a member (or with null) keeps its zero
-// value, and a member of the wrong kind is an error (nlohmann::json::type_error).
+// Writing gives one member per field, named as the field: integers and enumerations as JSON numbers,
+// booleans, floats as JSON numbers, texts as strings, a missing text (std::nullopt) as null. Reading sets
+// each field that has a member; a member the record does not have is ignored, a field without a member (or
+// with null) keeps its zero value, and a member of the wrong kind, a whole number outside its field's range
+// or a number past a float field's range is an error (StoredRecordError naming the field): nothing is
+// narrowed on reading.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -17,6 +22,18 @@
 #include <nlohmann/json.hpp>
 
 namespace ore {
+
+// A stored record the game cannot read as it stands; the message names the field ("Main.CurrentLv: ...").
+class StoredRecordError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The StoredRecordError of one field; the message starts with the field's name ("CurrentLv: ...").
+class StoredFieldError : public StoredRecordError {
+public:
+    using StoredRecordError::StoredRecordError;
+};
 
 template <typename R, typename T>
 struct StoredFieldDef {
@@ -50,6 +67,31 @@ void WriteValue(nlohmann::ordered_json& out, const T& value) {
     }
 }
 
+// A stored value as it is shown in an error (cut short: the message names it, it does not hold it).
+template <typename J>
+std::string Shown(const J& in) {
+    std::string text = in.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+// A JSON whole number read into the integer type I, refused (never wrapped) outside I's range.
+template <typename I, typename J>
+I ReadWhole(const J& in) {
+    if (!in.is_number_integer()) throw StoredRecordError("must be a whole number, not " + Shown(in));
+    if (in.is_number_unsigned()) {
+        const uint64_t v = in.template get<uint64_t>();
+        if (v <= static_cast<uint64_t>(std::numeric_limits<I>::max())) return static_cast<I>(v);
+    } else {
+        const int64_t v = in.template get<int64_t>();
+        if (v >= static_cast<int64_t>(std::numeric_limits<I>::min()) &&
+            (v < 0 || static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<I>::max()))) {
+            return static_cast<I>(v);
+        }
+    }
+    throw StoredRecordError(Shown(in) + " is outside the field's range");
+}
+
 template <typename J, typename T>
 void ReadValue(const J& in, T& value) {
     if (in.is_null()) {
@@ -59,18 +101,21 @@ void ReadValue(const J& in, T& value) {
         ReadValue(in, inner);
         value = std::move(inner);
     } else if constexpr (std::is_enum_v<T>) {
-        if (!in.is_number_integer()) throw nlohmann::json::type_error::create(302, "an enumeration must be a whole number", &in);
-        value = static_cast<T>(in.template get<std::underlying_type_t<T>>());
+        value = static_cast<T>(ReadWhole<std::underlying_type_t<T>>(in));
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (!in.is_boolean()) throw nlohmann::json::type_error::create(302, "type must be boolean", &in);
+        if (!in.is_boolean()) throw StoredRecordError("must be true or false, not " + Shown(in));
         value = in.template get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
-        if (!in.is_number_integer()) throw nlohmann::json::type_error::create(302, "type must be a whole number", &in);
-        value = in.template get<T>();
+        value = ReadWhole<T>(in);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!in.is_number()) throw nlohmann::json::type_error::create(302, "type must be number", &in);
-        value = in.template get<T>();
+        if (!in.is_number()) throw StoredRecordError("must be a number, not " + Shown(in));
+        const double v = in.template get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max())) {
+            throw StoredRecordError(Shown(in) + " is outside the field's range");
+        }
+        value = static_cast<T>(v);
     } else {
+        if (!in.is_string()) throw StoredRecordError("must be a text, not " + Shown(in));
         value = in.template get<T>();
     }
 }
@@ -151,13 +196,18 @@ nlohmann::ordered_json RecordToJson(const R& record) {
 
 template <typename R, typename J>
 R RecordFromJson(const J& in) {
-    if (!in.is_object()) throw nlohmann::json::type_error::create(302, "a record must be an object", &in);
+    if (!in.is_object()) throw StoredRecordError("a record must be an object, not " + detail::Shown(in));
     R record{};
     std::apply(
         [&](const auto&... f) {
             (([&] {
                  auto it = in.find(f.name);
-                 if (it != in.end()) detail::ReadValue(*it, record.*(f.member));
+                 if (it == in.end()) return;
+                 try {
+                     detail::ReadValue(*it, record.*(f.member));
+                 } catch (const std::exception& e) {
+                     throw StoredFieldError(std::string(f.name) + ": " + e.what());
+                 }
              }()),
              ...);
         },

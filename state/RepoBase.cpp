@@ -5,8 +5,10 @@
 
 #include "framework/core/TimeExtensions.hpp"
 #include "platform/core/FrameHooks.hpp"
+#include "platform/core/JsonDepth.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "state/RecordJson.hpp"
 #include "state/RepoClock.hpp"
 
 namespace ore {
@@ -72,16 +74,40 @@ void RepoBase::Sync() {
 void RepoBase::LoadPersistent() {
     lastCacheTime_ = RepoClock::Now();
     updatedSinceLastCache_ = false;
+    if (plat::Prefs::HasKey(key_) && !plat::Prefs::HoldsString(key_)) {
+        DiscardCorrupt(plat::Prefs::GetAnyAsText(key_).value_or(""), "the stored value is not a text");
+        return;
+    }
     const std::string text = plat::Prefs::GetString(key_);
     try {
+        plat::CheckJsonDepth(text);
         DeserializeContent(text);
     } catch (const std::exception& e) {
-        const std::string backup = key_ + ".corrupt." + std::to_string(TimeExtensions::Now());
-        plat::Prefs::SetString(backup, text);
-        plat::Prefs::DeleteKey(key_);
-        plat::Log::Error("[Repo] {}: the stored text is corrupt ({}); kept as {}, starting empty", key_, e.what(), backup);
-        ClearContent();
+        DiscardCorrupt(text, e.what());
+        return;
     }
+    CheckLoaded();
+}
+
+void RepoBase::CheckLoaded() {
+    if (!HasInit()) return;  // nothing stored (a first start, or a text already kept aside)
+    // Only a refusal of the content itself is corruption; a failure to check it (no design tables) is not.
+    try {
+        ValidateContent();
+    } catch (const StoredRecordError& e) {
+        DiscardCorrupt(plat::Prefs::GetString(key_), e.what());
+    }
+}
+
+void RepoBase::DiscardCorrupt(const std::string& text, const std::string& what) {
+    const std::string stem = key_ + ".corrupt." + std::to_string(TimeExtensions::Now());
+    std::string backup = stem;
+    for (int n = 2; plat::Prefs::HasKey(backup); ++n) backup = stem + "-" + std::to_string(n);
+    plat::Prefs::SetString(backup, text);
+    plat::Prefs::DeleteKey(key_);
+    plat::Log::Error("[Repo] {}: the stored text is corrupt ({}); kept as {}, starting from the seed", key_,
+                     what, backup);
+    ClearContent();
 }
 
 void RepoBase::SavePersistent() {

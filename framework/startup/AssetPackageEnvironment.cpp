@@ -5,6 +5,7 @@
 #include "framework/startup/PackagePanelLoaderPool.hpp"
 #include "framework/startup/PackageUIViewLocator.hpp"
 #include "framework/startup/RemoteServices.hpp"
+#include "framework/startup/StartupHooks.hpp"
 #include "framework/utils/HotUpdateSettings.hpp"
 #include "platform/arch/EventBus.hpp"
 #include "platform/assets/AssetPackages.hpp"
@@ -156,6 +157,7 @@ plat::Task<> AssetPackageEnvironment::InitializeDefaultPackage(plat::Cancellatio
         plat::Log::Error("The play mode {} is not supported; the asset package {} is not initialised.",
                          static_cast<int>(mode), name);
         Announce<InitializePackageErrorMessage>(DriverSender());
+        ReportFatalError("the asset package " + name + " cannot start: its play mode is not supported");
         co_return;
     }
     co_await plat::AsTask(init);
@@ -163,6 +165,7 @@ plat::Task<> AssetPackageEnvironment::InitializeDefaultPackage(plat::Cancellatio
     if (!init->Succeeded()) {
         plat::Log::Warning("{}", init->Error());
         Announce<InitializePackageErrorMessage>(DriverSender());
+        ReportFatalError("the asset package " + name + " cannot start: " + init->Error());
         co_return;
     }
     plat::Log::Info("The asset package {} is initialised.", name);
@@ -173,6 +176,8 @@ plat::Task<> AssetPackageEnvironment::InitializeDefaultPackage(plat::Cancellatio
     if (!version->Succeeded()) {
         plat::Log::Error("Request of the package version failed: {}", version->Error());
         Announce<InitializePackageErrorMessage>(std::static_pointer_cast<plat::AsyncOperation>(version));
+        ReportFatalError("the asset package " + name +
+                         " cannot start: the version request failed: " + version->Error());
         co_return;
     }
 
@@ -183,6 +188,8 @@ plat::Task<> AssetPackageEnvironment::InitializeDefaultPackage(plat::Cancellatio
         plat::Log::Error("Update of the package manifest to version {} failed: {}", version->Version(),
                          manifest->Error());
         Announce<InitializePackageErrorMessage>(manifest);
+        ReportFatalError("the asset package " + name +
+                         " cannot start: the manifest update failed: " + manifest->Error());
         co_return;
     }
     plat::Log::Info("The asset package {} is at version {}.", name, version->Version());

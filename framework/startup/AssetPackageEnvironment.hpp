@@ -11,6 +11,8 @@
 // Only the first LaunchCompleteMessage is handled. The hot-update settings (HotUpdateSettings) are filled from
 // the asset settings whenever they are read: the update package, the release play mode with the same remote
 // host, the finish window, and the package cache as the folder whose drive is checked. Main thread only.
+// A failed step also stops the start-up with a fatal error naming the package and the cause (ReportFatalError):
+// the program ends with exit code 1 instead of waiting on a blank screen.
 #include "framework/startup/AssetPackageSettingsData.hpp"
 #include "framework/startup/StartupMessages.hpp"
 #include "platform/assets/AssetPackage.hpp"

@@ -83,6 +83,8 @@ bool RunStartup(std::string_view firstScene) {
 
 const std::string& FatalError() { return g_fatal; }
 
+void ReportFatalError(const std::string& what) { SetFatal(what); }
+
 void ResetStartupForTests() {
     g_fatal.clear();
     Environment::ResetForTests();

@@ -25,8 +25,11 @@ void RegisterStartupComponents();
 void RegisterStartupHooks();
 // The start-up phases around the load of `firstScene`; false after a fatal start-up error.
 bool RunStartup(std::string_view firstScene);
-// The first fatal start-up error, or empty.
+// The first fatal start-up error, or empty. The program stops with exit code 1 once it is set.
 const std::string& FatalError();
+// Stops the start-up from a later step (the package that cannot start): logs "fatal start-up error: {what}"
+// and sets FatalError, unless an earlier error is set.
+void ReportFatalError(const std::string& what);
 void ResetStartupForTests();
 
 class ContentDocumentSource final : public plat::IDocumentSource {

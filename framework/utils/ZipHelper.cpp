@@ -16,6 +16,8 @@
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "framework/utils/ArchiveEntryName.hpp"
 #include "framework/utils/Base64.hpp"
@@ -169,8 +171,29 @@ bool HasFilePart(std::string_view name) {
     return !name.empty() && name.back() != '/' && name.back() != '\\';
 }
 
-// First pass: every entry must be safe before anything is written.
+// The size limits of one extraction: the bytes written, and those bytes over the archive's own size.
+struct ExtractBudget {
+    uintmax_t limit;
+    uintmax_t written = 0;
+    void Take(uintmax_t n, const std::string& name) {
+        written += n;
+        if (written > limit) {
+            throw std::runtime_error("archive expands past its limit of " + std::to_string(limit) +
+                                     " bytes (at entry " + name + ")");
+        }
+    }
+};
+
+ExtractBudget BudgetOf(const std::string& archivePath) {
+    const uintmax_t size = fs::file_size(archivePath);
+    const uintmax_t byRatio = std::max(ZipHelper::MinExtractAllowance, size * ZipHelper::MaxExtractRatio);
+    return {std::min(ZipHelper::MaxExtractedBytes, byRatio)};
+}
+
+// First pass: every entry must be safe, and the sizes the entries declare within the budget, before anything
+// is written.
 void CheckEntries(const std::string& archivePath, const fs::path& folder) {
+    ExtractBudget declared = BudgetOf(archivePath);
     ReadArchive a = OpenZip(archivePath);
     archive_entry* e = nullptr;
     int rc;
@@ -185,18 +208,26 @@ void CheckEntries(const std::string& archivePath, const fs::path& folder) {
         auto rel = SafeArchiveEntryPath(name);
         if (!rel || !IsInsideFolder(folder, folder / *rel))
             throw std::runtime_error("archive entry leads outside the folder: " + name);
+        if (archive_entry_size_is_set(e))
+            declared.Take(static_cast<uintmax_t>(std::max<la_int64_t>(0, archive_entry_size(e))), name);
         archive_read_data_skip(a.get());
     }
     if (rc != ARCHIVE_EOF) ArchiveFail(a.get(), "broken archive");
 }
 
-void ExtractFile(archive* a, const fs::path& target) {
+void ExtractFile(archive* a, const fs::path& target, ExtractBudget& budget, const std::string& name) {
     fs::create_directories(target.parent_path());
     int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) throw std::runtime_error(target.string() + ": " + std::strerror(errno));
     char buf[ZipHelper::BufferSize];
     la_ssize_t n;
     while ((n = archive_read_data(a, buf, sizeof buf)) > 0) {
+        try {
+            budget.Take(static_cast<uintmax_t>(n), name);  // the real bytes, whatever the header declared
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
         if (::write(fd, buf, static_cast<size_t>(n)) != n) {
             ::close(fd);
             throw std::runtime_error(target.string() + ": write failed");
@@ -241,18 +272,47 @@ void ZipHelper::ZipDeCompress(const std::string& archivePath, const std::string&
     if (!fs::is_directory(folder)) throw std::invalid_argument("要解压到的目录不存在！");
     const fs::path root = fs::canonical(folder);
     CheckEntries(archivePath, root);
-    ReadArchive a = OpenZip(archivePath);
-    archive_entry* e = nullptr;
-    int rc;
-    while ((rc = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK) {
-        std::string name = archive_entry_pathname(e) ? archive_entry_pathname(e) : "";
-        if (!HasFilePart(name) || archive_entry_filetype(e) != AE_IFREG) continue;
-        fs::path target = root / *SafeArchiveEntryPath(name);
-        // Re-check against links that an earlier entry's folders may not have had: nothing may resolve outside.
-        if (!IsInsideFolder(root, target)) throw std::runtime_error("archive entry leads outside the folder: " + name);
-        ExtractFile(a.get(), target);
+    // Everything is written into a fresh folder beside the content first and moved into place only when the
+    // whole archive has been read: a broken or oversized archive leaves the folder as it was.
+    static unsigned counter = 0;
+    const fs::path staging =
+        root / (".extracting-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    fs::remove_all(staging);
+    fs::create_directory(staging);
+    try {
+        ExtractBudget budget = BudgetOf(archivePath);
+        ReadArchive a = OpenZip(archivePath);
+        archive_entry* e = nullptr;
+        int rc;
+        while ((rc = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK) {
+            std::string name = archive_entry_pathname(e) ? archive_entry_pathname(e) : "";
+            if (!HasFilePart(name) || archive_entry_filetype(e) != AE_IFREG) continue;
+            fs::path target = staging / *SafeArchiveEntryPath(name);
+            if (!IsInsideFolder(staging, target))
+                throw std::runtime_error("archive entry leads outside the folder: " + name);
+            ExtractFile(a.get(), target, budget, name);
+        }
+        if (rc != ARCHIVE_EOF) ArchiveFail(a.get(), "broken archive");
+        std::vector<std::pair<fs::path, fs::path>> moves;
+        for (auto it = fs::recursive_directory_iterator(staging); it != fs::recursive_directory_iterator();
+             ++it) {
+            if (!it->is_regular_file()) continue;
+            const fs::path target = root / fs::relative(it->path(), staging);
+            // Re-check against links already in the folder: nothing may resolve outside it.
+            if (!IsInsideFolder(root, target))
+                throw std::runtime_error("archive entry leads outside the folder: " + target.string());
+            moves.emplace_back(it->path(), target);
+        }
+        for (const auto& [from, to] : moves) {
+            fs::create_directories(to.parent_path());
+            fs::rename(from, to);
+        }
+    } catch (...) {
+        std::error_code ec;
+        fs::remove_all(staging, ec);
+        throw;
     }
-    if (rc != ARCHIVE_EOF) ArchiveFail(a.get(), "broken archive");
+    fs::remove_all(staging);
 }
 
 Bytes ZipHelper::ZipCompress(const Bytes& data) { return Deflate(data, kZlibWindow); }

@@ -32,11 +32,18 @@ void Architecture::Start() {
 void Architecture::InitModel(Model& model) {
     if (model.state_ != Model::State::Registered) return;
     model.state_ = Model::State::Initialising;
-    struct Done {
-        Model& m;
-        ~Done() { m.state_ = Model::State::Ready; }
-    } done{model};
-    model.OnInit();
+    try {
+        model.OnInit();
+    } catch (const std::exception& e) {
+        model.state_ = Model::State::Failed;
+        model.failure_ = e.what();
+        throw;
+    } catch (...) {
+        model.state_ = Model::State::Failed;
+        model.failure_ = "an exception that is not a std::exception";
+        throw;
+    }
+    model.state_ = Model::State::Ready;
 }
 
 }  // namespace plat

@@ -6,7 +6,8 @@
 //   registration order. A model asked for before its turn (by an earlier model's OnInit) is initialised at
 //   that moment, so every model handed out has been initialised; a model reached again during its own OnInit
 //   is handed out as it is. OnInit runs once whatever happens: if it throws, the exception reaches whoever
-//   caused the initialisation and the step is not run again.
+//   caused the initialisation and the step is not run again; the model is never handed out half-built: every
+//   later GetModel of it throws ModelInitError naming it and the first failure.
 // - SendCommand runs a command object at once, on the caller's thread, to its end, and gives back what the
 //   command's OnExecute returns. Commands may send commands (and so may listeners they trigger); nothing is
 //   queued. The command is handed the architecture that runs it, so it reaches models the same way.
@@ -27,6 +28,12 @@
 namespace plat {
 
 class Architecture;
+
+// A model was asked for whose initialisation failed.
+class ModelInitError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // What models, commands and controllers (screens, world components) use to reach the architecture.
 class ArchitectureAccess {
@@ -50,9 +57,10 @@ protected:
 
 private:
     friend class Architecture;
-    enum class State { Registered, Initialising, Ready };
+    enum class State { Registered, Initialising, Ready, Failed };
     Architecture* architecture_ = nullptr;
     State state_ = State::Registered;
+    std::string failure_;
 };
 
 namespace detail {
@@ -116,6 +124,10 @@ public:
             throw std::logic_error(std::string("GetModel: no model of this type is registered: ") + typeid(M).name());
         }
         InitModel(*it->second);
+        if (it->second->state_ == Model::State::Failed) {
+            throw ModelInitError(std::string("GetModel: the model ") + typeid(M).name() +
+                                 " failed to initialise: " + it->second->failure_);
+        }
         return static_cast<M&>(*it->second);
     }
 

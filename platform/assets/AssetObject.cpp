@@ -1,6 +1,7 @@
 #include "platform/assets/AssetObject.hpp"
 
 #include "platform/assets/PackageManifest.hpp"
+#include "platform/core/JsonDepth.hpp"
 
 #include <fmt/format.h>
 
@@ -16,8 +17,9 @@ std::shared_ptr<const AssetObject> AssetObject::Create(std::string location, Ass
     }
     if (IsJsonKind(kind)) {
         try {
+            CheckJsonDepth(bytes);
             asset->json_ = nlohmann::json::parse(bytes);
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const std::exception& e) {  // also a number past its type's range and a text nested too deep
             throw ManifestError(fmt::format("{}: not valid JSON ({})", asset->location_, e.what()));
         }
         bool array = kind == AssetKind::Sheet;

@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+
 #include <set>
 #include <system_error>
 
@@ -34,6 +36,30 @@ std::shared_ptr<const PackageManifest> LoadManifestFile(const fs::path& path, co
         throw ManifestError(fmt::format("{}: the manifest is of package \"{}\", not \"{}\"", path.string(),
                                         manifest->Package(), package));
     return manifest;
+}
+
+// The cached host manifest, or null when there is none. A cached copy that cannot be read is moved aside
+// ("manifest.json.corrupt.{unix seconds}", then "-2", "-3" ...) and logged: the start goes on from the
+// shipped manifest and the update fetches the host's again, so one bad download never blocks the game.
+std::shared_ptr<const PackageManifest> LoadCachedManifest(const fs::path& path, const std::string& package) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return nullptr;
+    try {
+        return LoadManifestFile(path, package);
+    } catch (const ManifestError& e) {
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        const std::string stem = path.string() + ".corrupt." + std::to_string(now);
+        std::string aside = stem;
+        for (int n = 2; fs::exists(aside, ec); ++n) aside = stem + "-" + std::to_string(n);
+        fs::rename(path, aside, ec);
+        if (ec) fs::remove(path, ec);
+        Log::Error(
+            "[Assets] package {}: the cached manifest cannot be read ({}); kept as {}, fetching it again",
+            package, e.what(), aside);
+        return nullptr;
+    }
 }
 
 class InitOperation final : public AsyncOperation {
@@ -75,8 +101,7 @@ private:
                     std::shared_ptr<const PackageManifest> builtin, cached;
                     if (fs::exists(params.root / "manifest.json", ec))
                         builtin = LoadManifestFile(params.root / "manifest.json", name);
-                    if (fs::exists(params.cacheRoot / "manifest.json", ec))
-                        cached = LoadManifestFile(params.cacheRoot / "manifest.json", name);
+                    cached = LoadCachedManifest(params.cacheRoot / "manifest.json", name);
                     auto active = cached ? cached : builtin;
                     if (!active) active = std::make_shared<PackageManifest>(name, "", std::vector<ManifestEntry>{},
                                                                             std::map<std::string, std::string>{});

@@ -1,6 +1,7 @@
 #include "platform/assets/AtlasTable.hpp"
 
 #include "platform/assets/PackageManifest.hpp"
+#include "platform/core/JsonDepth.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -11,8 +12,9 @@ std::map<std::string, SpriteRect> ParseAtlasTable(std::string_view bytes, const 
     using nlohmann::json;
     json root;
     try {
+        CheckJsonDepth(bytes);
         root = json::parse(bytes);
-    } catch (const json::parse_error& e) {
+    } catch (const std::exception& e) {
         throw ManifestError(fmt::format("{}: not valid JSON ({})", source, e.what()));
     }
     auto sprites = root.is_object() ? root.find("sprites") : root.end();

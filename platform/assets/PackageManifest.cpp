@@ -2,6 +2,7 @@
 
 #include "platform/assets/AssetKey.hpp"
 #include "platform/assets/Sha256.hpp"
+#include "platform/core/JsonDepth.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -106,13 +107,14 @@ void PackageManifest::Index(const std::string& source) {
 PackageManifest PackageManifest::Parse(std::string_view text, const std::string& source) {
     json root;
     try {
+        CheckJsonDepth(text);
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const std::exception& e) {  // also a number past its type's range and a text nested too deep
         Fail(source, fmt::format("not valid JSON ({})", e.what()));
     }
     if (!root.is_object()) Fail(source, "the manifest is not a JSON object");
     const json& format = Member(root, "format", source, "manifest");
-    if (!format.is_number_integer() || format.get<int>() != kFormat)
+    if (!format.is_number_integer() || format != kFormat)
         Fail(source, fmt::format("unsupported \"format\" {} (expected {})", format.dump(), kFormat));
     PackageManifest manifest;
     const json& package = Member(root, "package", source, "manifest");

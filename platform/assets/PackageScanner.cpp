@@ -3,6 +3,7 @@
 #include "platform/assets/AssetKey.hpp"
 #include "platform/assets/AtlasTable.hpp"
 #include "platform/assets/Sha256.hpp"
+#include "platform/core/JsonDepth.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -80,8 +81,9 @@ DetectedKind DetectAssetKind(std::string_view file, std::string_view bytes) {
     if (ext == "json" || ext == "asset" || ext == "mat" || ext == "template" || ext == "scene") {
         json value;
         try {
+            CheckJsonDepth(bytes);
             value = json::parse(bytes);
-        } catch (const json::parse_error& e) {
+        } catch (const std::exception& e) {
             throw ManifestError(fmt::format("{}: not valid JSON ({})", file, e.what()));
         }
         if (ext == "template" || ext == "scene") {
@@ -177,9 +179,11 @@ PackageManifest ScanPackageFolder(const fs::path& folder, const std::string& pac
     if (fs::exists(folder / kAliasesFile)) {
         std::string source = (folder / kAliasesFile).string();
         json table;
+        const std::string bytes = read(std::string(kAliasesFile));
         try {
-            table = json::parse(read(std::string(kAliasesFile)));
-        } catch (const json::parse_error& e) {
+            CheckJsonDepth(bytes);
+            table = json::parse(bytes);
+        } catch (const std::exception& e) {
             throw ManifestError(fmt::format("{}: not valid JSON ({})", source, e.what()));
         }
         if (!table.is_object()) throw ManifestError(fmt::format("{}: not a JSON object of alias -> location", source));

@@ -19,7 +19,15 @@ constexpr int kSchemaVersion = 1;
 // How long a commit waits for another connection's lock before it gives up and retries next frame.
 constexpr int kBusyTimeoutMs = 200;
 
-using Value = std::variant<int, std::string>;
+// A value of another kind than our text and 32-bit integers (a real number, bytes, null, a wider integer),
+// found in the file: kept as SQLite's text of it, so whoever owns the key can keep it aside before replacing
+// it.
+struct Foreign {
+    std::string text;
+    bool operator==(const Foreign&) const = default;
+};
+
+using Value = std::variant<int, std::string, Foreign>;
 
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
@@ -135,25 +143,21 @@ void LoadAll(Store& st) {
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
         std::string key(k != nullptr ? k : "", static_cast<size_t>(sqlite3_column_bytes(s.stmt, 0)));
-        switch (sqlite3_column_type(s.stmt, 1)) {
-            case SQLITE_INTEGER: {
-                int64_t v = sqlite3_column_int64(s.stmt, 1);
-                if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-                    Log::Warning("[Prefs] Skipping \"{}\": integer {} out of range", key, v);
-                    break;
-                }
+        const int type = sqlite3_column_type(s.stmt, 1);
+        if (type == SQLITE_INTEGER) {
+            int64_t v = sqlite3_column_int64(s.stmt, 1);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
                 st.values.emplace(std::move(key), static_cast<int>(v));
-                break;
+                continue;
             }
-            case SQLITE_TEXT: {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 1));
-                st.values.emplace(std::move(key),
-                                  std::string(t, static_cast<size_t>(sqlite3_column_bytes(s.stmt, 1))));
-                break;
-            }
-            default:
-                Log::Warning("[Prefs] Skipping \"{}\": neither text nor integer", key);
-                break;
+        }
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 1));
+        std::string text(t != nullptr ? t : "", static_cast<size_t>(sqlite3_column_bytes(s.stmt, 1)));
+        if (type == SQLITE_TEXT) {
+            st.values.emplace(std::move(key), std::move(text));
+        } else {
+            Log::Warning("[Prefs] \"{}\" holds neither text nor a 32-bit integer; kept as it is", key);
+            st.values.emplace(std::move(key), Foreign{std::move(text)});
         }
     }
     if (rc != SQLITE_DONE) Fail(st.path, sqlite3_errmsg(st.db));
@@ -312,6 +316,21 @@ int Prefs::GetInt(std::string_view key, int defaultValue) {
         if (const int* i = std::get_if<int>(&it->second)) return *i;
     }
     return defaultValue;
+}
+
+bool Prefs::HoldsString(std::string_view key) {
+    RequireOpen();
+    auto it = S().values.find(key);
+    return it != S().values.end() && std::holds_alternative<std::string>(it->second);
+}
+
+std::optional<std::string> Prefs::GetAnyAsText(std::string_view key) {
+    RequireOpen();
+    auto it = S().values.find(key);
+    if (it == S().values.end()) return std::nullopt;
+    if (const int* i = std::get_if<int>(&it->second)) return std::to_string(*i);
+    if (const auto* f = std::get_if<Foreign>(&it->second)) return f->text;
+    return std::get<std::string>(it->second);
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) { Write(key, Value(std::string(value))); }

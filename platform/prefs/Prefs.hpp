@@ -5,8 +5,11 @@
 // Main thread only. Open() must succeed before the first read; a store that cannot be opened is a start-up
 // error (PrefsError naming the path).
 //
-// Reads are served from memory and see every write made so far, committed or not. A key holds either a text or
-// an integer: GetString of an integer key (and GetInt of a text key) gives the default, HasKey is true for both.
+// Reads are served from memory and see every write made so far, committed or not. A key holds either a text
+// or an integer: GetString of an integer key (and GetInt of a text key) gives the default, HasKey is true for
+// both. A value of another kind found in the file (a real number, bytes, a wider integer, written by
+// something else) is kept as it is, with a warning: HasKey is true, GetString and GetInt give the default,
+// GetAnyAsText gives SQLite's text of it; the next write of the key replaces it.
 //
 // Durability: every Save is one SQLite transaction, so a killed process keeps exactly the commits made before
 // it died and never a half-written one. The journal runs with synchronous=NORMAL: a commit is safe from a
@@ -15,7 +18,8 @@
 // that on every frame would put an fsync into the frame.
 //
 // Open refuses, with PrefsError naming the path, a path it cannot open (a folder, no permission) and a file
-// that is not one of our stores (not a database, or another program's database); such a file is left untouched.
+// that is not one of our stores (not a database, or another program's database); such a file is left
+// untouched.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -41,6 +45,10 @@ public:
     static bool HasKey(std::string_view key);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static int GetInt(std::string_view key, int defaultValue = 0);
+    // True when the key holds a text.
+    static bool HoldsString(std::string_view key);
+    // What the key holds, as text (an integer as its decimal digits); nullopt when the key is absent.
+    static std::optional<std::string> GetAnyAsText(std::string_view key);
     static void SetString(std::string_view key, std::string_view value);
     static void SetInt(std::string_view key, int value);
     static void DeleteKey(std::string_view key);

@@ -131,6 +131,13 @@ TEST(SheetFailures, EachBrokenSheetFailsWithItsKindAndPlace) {
          R"("CapsuleRewardInfo":[{"CollectTimes":{"NumMin":0,"NumMax":2},"CollectCd":5,"GroupId":1},)"
          R"({"CollectTimes":{"NumMin":3.25,"NumMax":9},"CollectCd":5,"GroupId":1}]}])",
          K::Conversion, "row 0, field CapsuleRewardInfo[1].CollectTimes.NumMin", "3.25"},
+        {"member named twice in a row", "Zombie_TbZombieSummon",
+         R"([{"Id":1,"ZombieLevel":1,"LevelProgress":1,"NeedCoin":"1","ProduceZombieId":1,"ZombieLevel":7}])",
+         K::DuplicateKey, "row 0", "the member \"ZombieLevel\" appears twice"},
+        {"member named twice in a nested record", "Building_TbMortar",
+         R"([{"Id":1,"ZombieCd":5,"ZombieLv":0,"ResetCd":0,"ExpressRate":0,"GuaranteCd":0,"ExpressDuration":0,)"
+         R"("CapsuleRewardInfo":[{"CollectTimes":{"NumMin":0,"NumMax":2,"NumMin":1},"CollectCd":5,"GroupId":1}]}])",
+         K::DuplicateKey, "row 0, field CapsuleRewardInfo[0].CollectTimes", "the member \"NumMin\" appears twice"},
         {"rows with one key", "GSystem_TbWheelFortune",
          R"([{"LevelMin":1,"LevelMax":5,"RandomRewardId":1},{"LevelMin":1,"LevelMax":5,"RandomRewardId":1}])",
          K::DuplicateKey, "row 1", "key 1 is already used by row 0"},

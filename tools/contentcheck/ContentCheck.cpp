@@ -1,5 +1,6 @@
 #include "tools/contentcheck/ContentCheck.hpp"
 
+#include "tools/contentcheck/LevelFileRules.hpp"
 #include "tools/contentcheck/SheetSchema.hpp"
 #include "tools/contentcheck/TextRules.hpp"
 
@@ -125,6 +126,7 @@ public:
         CheckBuildings();
         CheckCards();
         CheckLevels();
+        CheckLevelFiles(m_Package, m_Issues);
     }
 
 private:

@@ -25,7 +25,8 @@
 //            a position where a grant flies from it
 //   levels   chapters of at least two levels, level rows per level, level assets, layout cells against the
 //            level's units, automation per mineshaft stone, one cannon, a way out of every segment, cells the
-//            segment switch and the tutorial use
+//            segment switch and the tutorial use; the level files' rows, segment indices and cannon
+//            (LevelFileRules.hpp)
 //   units    miners one per level in order with merges to the next, summon steps, building ranks and upgrade
 //            prices, card ladders
 //   config   the constants' sanity rules

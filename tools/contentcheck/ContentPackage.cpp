@@ -3,6 +3,7 @@
 #include "tools/contentcheck/SheetSchema.hpp"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -19,6 +20,33 @@ bool ReadFile(const std::filesystem::path& path, std::string& text) {
     return true;
 }
 
+// Parses a sheet, reporting every object that names a member twice (the game's sheet reader refuses such a
+// sheet, naming the row and key; the JSON library alone would keep the last one in silence).
+nlohmann::json ParseSheet(const std::string& text, const SheetSpec& spec, std::vector<Issue>& issues) {
+    using Event = nlohmann::json::parse_event_t;
+    std::vector<std::set<std::string>> open;                 // the member names of each open object
+    std::vector<std::pair<std::size_t, std::string>> twice;  // row index, member name
+    std::size_t rows = 0;
+    nlohmann::json sheet = nlohmann::json::parse(text, [&](int depth, Event event, nlohmann::json& parsed) {
+        if (depth == 1 &&
+            (event == Event::object_start || event == Event::array_start || event == Event::value))
+            ++rows;
+        if (event == Event::object_start) open.emplace_back();
+        if (event == Event::object_end && !open.empty()) open.pop_back();
+        if (event == Event::key && !open.empty() && !open.back().insert(parsed.get<std::string>()).second &&
+            rows > 0)
+            twice.emplace_back(rows - 1, parsed.get<std::string>());
+        return true;
+    });
+    for (const auto& [row, key] : twice) {
+        const nlohmann::json& rowValue =
+            sheet.is_array() && row < sheet.size() ? sheet[row] : nlohmann::json();
+        issues.push_back({"shape", spec.sheet, RowLabel(spec, row, rowValue), key,
+                          "the member \"" + key + "\" appears twice in one object"});
+    }
+    return sheet;
+}
+
 }  // namespace
 
 ContentPackage ContentPackage::LoadDirectory(const std::filesystem::path& dir) {
@@ -31,7 +59,7 @@ ContentPackage ContentPackage::LoadDirectory(const std::filesystem::path& dir) {
             continue;
         }
         try {
-            package.sheets[spec.sheet] = nlohmann::json::parse(text);
+            package.sheets[spec.sheet] = ParseSheet(text, spec, package.loadIssues);
         } catch (const nlohmann::json::exception& e) {
             package.loadIssues.push_back({"shape", spec.sheet, "", "", std::string("not valid JSON: ") + e.what()});
         }

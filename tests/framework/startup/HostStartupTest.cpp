@@ -58,6 +58,8 @@ TEST_F(HostStartupTest, AVersionRequestThatTimesOutAnnouncesOneErrorFromTheReque
     EXPECT_TRUE(log.Contains(plat::LogLevel::Error, "Request of the package version failed"));
     EXPECT_TRUE(log.Contains("The task has been finished."));
     EXPECT_TRUE(plat::PanelKit::OpenPanels().empty());
+    EXPECT_NE(FatalError().find("cannot start: the version request failed"), std::string::npos)
+        << FatalError();
 }
 
 TEST_F(HostStartupTest, AManifestOfAnotherVersionIsRefusedAndAnnouncedOnce) {

@@ -315,6 +315,8 @@ TEST_F(StartupTest, AnUnsupportedPlayModeAnnouncesOneErrorFromTheDriver) {
     EXPECT_TRUE(log.Contains(plat::LogLevel::Error, "The play mode 4 is not supported"));
     EXPECT_TRUE(log.Contains("The task has been finished."));
     EXPECT_TRUE(plat::PanelKit::OpenPanels().empty());
+    EXPECT_NE(FatalError().find("the asset package DefaultPackage cannot start"), std::string::npos)
+        << FatalError();
 }
 
 TEST_F(StartupTest, AFailedInitialisationAnnouncesOneErrorAndNoPanelOpens) {
@@ -330,6 +332,12 @@ TEST_F(StartupTest, AFailedInitialisationAnnouncesOneErrorAndNoPanelOpens) {
     EXPECT_TRUE(log.Contains("The task has completed."));
     EXPECT_TRUE(plat::PanelKit::OpenPanels().empty());
     EXPECT_EQ(LoadingView::OpenCount(), 0);
+    // A package that cannot start stops the program with one named fatal error (the cause: the missing file).
+    EXPECT_NE(FatalError().find("the asset package DefaultPackage cannot start: "), std::string::npos)
+        << FatalError();
+    EXPECT_NE(FatalError().find("manifest.json"), std::string::npos) << FatalError();
+    EXPECT_TRUE(
+        log.Contains(plat::LogLevel::Error, "fatal start-up error: the asset package DefaultPackage"));
 }
 
 TEST_F(StartupTest, PackageSettingsAreReReadAndABlankLocalizationPathAddsNoProvider) {

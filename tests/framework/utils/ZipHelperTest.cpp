@@ -186,5 +186,98 @@ TEST(ZipHelper, ExtractionKeepsSubfoldersOfSafeNames) {
     EXPECT_EQ(ReadFile(dir / "out/win/z.txt"), "evil");
 }
 
+// A deflated archive of (name, content) entries; `declareSizes` false leaves the sizes to the data
+// descriptor.
+void WriteDeflatedZip(const std::string& path,
+                      const std::vector<std::pair<std::string, std::string>>& entries, bool declareSizes) {
+    archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    archive_write_set_options(a, "zip:compression=deflate");
+    ASSERT_EQ(archive_write_open_filename(a, path.c_str()), ARCHIVE_OK);
+    for (const auto& [name, content] : entries) {
+        archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, name.c_str());
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        if (declareSizes)
+            archive_entry_set_size(e, static_cast<la_int64_t>(content.size()));
+        else
+            archive_entry_unset_size(e);
+        archive_write_header(a, e);
+        archive_write_data(a, content.data(), content.size());
+        archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+}
+
+// What an extraction that fails must leave: the folder exactly as it was (no entry written, no staging
+// folder).
+void ExpectFolderUnchanged(const fs::path& out) {
+    EXPECT_EQ(ReadFile((out / "a.txt").string()), "old a");
+    EXPECT_EQ(ReadFile((out / "keep.txt").string()), "keep");
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);
+}
+
+TEST(ZipHelper, ExtractionRefusesAnArchivePastItsSizeOrRatioAndLeavesTheFolderAsItWas) {
+    const std::string bomb(40u << 20, '\0');  // 40 MiB of zeros deflate to a few dozen KiB
+    for (bool declareSizes : {true, false}) {
+        SCOPED_TRACE(declareSizes ? "sizes declared" : "sizes in the data descriptor");
+        TempDir dir;
+        const fs::path out = dir.Path() / "out";
+        fs::create_directories(out);
+        WriteFile((out / "a.txt").string(), "old a");
+        WriteFile((out / "keep.txt").string(), "keep");
+        const std::string archive = dir / "bomb.zip";
+        WriteDeflatedZip(archive, {{"a.txt", "new a"}, {"b.bin", bomb}}, declareSizes);
+        ASSERT_LT(
+            std::max(ZipHelper::MinExtractAllowance, fs::file_size(archive) * ZipHelper::MaxExtractRatio),
+            bomb.size());
+        try {
+            ZipHelper::ZipDeCompress(archive, out.string());
+            ADD_FAILURE() << "the bomb was extracted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("past its limit"), std::string::npos) << e.what();
+        }
+        ExpectFolderUnchanged(out);
+    }
+}
+
+TEST(ZipHelper, ABrokenArchiveLeavesNoPartialOutput) {
+    TempDir dir;
+    const fs::path out = dir.Path() / "out";
+    fs::create_directories(out);
+    WriteFile((out / "a.txt").string(), "old a");
+    WriteFile((out / "keep.txt").string(), "keep");
+    const std::string archive = dir / "broken.zip";
+    std::string noise;
+    std::mt19937 rng(11);
+    for (int i = 0; i < 20'000; ++i) noise.push_back(static_cast<char>('a' + rng() % 26));
+    WriteDeflatedZip(archive, {{"a.txt", "new a"}, {"b.txt", noise}}, true);
+    // Spoil the middle of the second entry's compressed data.
+    std::string bytes = ReadFile(archive);
+    const size_t at = bytes.find("b.txt");
+    ASSERT_NE(at, std::string::npos);
+    for (size_t i = at + 200; i < at + 2'000 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xFF);
+    WriteFile(archive, bytes);
+    EXPECT_THROW(ZipHelper::ZipDeCompress(archive, out.string()), std::runtime_error);
+    ExpectFolderUnchanged(out);
+}
+
+TEST(ZipHelper, AWholeArchiveReplacesTheFilesItHolds) {
+    TempDir dir;
+    const fs::path out = dir.Path() / "out";
+    fs::create_directories(out);
+    WriteFile((out / "a.txt").string(), "old a");
+    WriteFile((out / "keep.txt").string(), "keep");
+    const std::string archive = dir / "good.zip";
+    WriteDeflatedZip(archive, {{"a.txt", "new a"}, {"sub/b.txt", std::string(10'000'000, 'b')}}, false);
+    ZipHelper::ZipDeCompress(archive, out.string());
+    EXPECT_EQ(ReadFile((out / "a.txt").string()), "new a");
+    EXPECT_EQ(ReadFile((out / "keep.txt").string()), "keep");
+    EXPECT_EQ(ReadFile((out / "sub/b.txt").string()), std::string(10'000'000, 'b'));  // 10 MB from a few KB
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 3);  // no staging left
+}
+
 }  // namespace
 }  // namespace ore

@@ -1,5 +1,6 @@
 #include "platform/arch/Architecture.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -99,7 +100,7 @@ TEST_F(ArchitectureTest, RegistrationErrorsAreProgrammingErrors) {
 
 class ThrowingModel : public plat::Model {
 public:
-    int runs = 0;
+    static inline int runs = 0;
 
 protected:
     void OnInit() override {
@@ -108,14 +109,23 @@ protected:
     }
 };
 
-TEST_F(ArchitectureTest, AModelInitThatThrowsReachesTheCallerAndRunsOnce) {
+TEST_F(ArchitectureTest, AModelInitThatThrowsReachesTheCallerRunsOnceAndIsNeverHandedOutHalfBuilt) {
+    ThrowingModel::runs = 0;
     PlainApp app;
     app.init = [](PlainApp& a) {
         a.RegisterModel(std::make_unique<ThrowingModel>());
         a.RegisterModel(std::make_unique<SecondModel>());
     };
     EXPECT_THROW(app.Start(), std::runtime_error);
-    EXPECT_EQ(app.GetModel<ThrowingModel>().runs, 1);
+    for (int i = 0; i < 2; ++i) {
+        try {
+            app.GetModel<ThrowingModel>();
+            ADD_FAILURE() << "a model whose initialisation threw was handed out";
+        } catch (const plat::ModelInitError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr("bad save"));
+        }
+    }
+    EXPECT_EQ(ThrowingModel::runs, 1);
     EXPECT_EQ(app.GetModel<SecondModel>().initCount, 1);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/assets/AssetKey.hpp"
+#include "platform/assets/AssetObject.hpp"
 #include "platform/assets/PackageManifest.hpp"
 #include "platform/assets/PackageScanner.hpp"
 #include "tests/platform/assets/AssetFixture.hpp"
@@ -54,12 +55,18 @@ TEST(PackageManifest, MalformedManifestNamesFileAndFault) {
         {"\"file\":\"A/B.json\"", "\"file\":\"/etc/passwd\"", "\"file\" is not a valid asset key"},
         {"\"locations\":[\"A/B.json\",\"A/B\"]", "\"locations\":[\"A\\\\B\"]", "is not a valid asset key"},
         {"\"size\":2", "\"size\":-2", "\"size\" is not a non-negative integer"},
+        {"\"size\":2", "\"size\":1e999", "not valid JSON"},
+        {"\"size\":2", "\"size\":99999999999999999999999", "\"size\" is not a non-negative integer"},
+        {"\"format\":1", "\"format\":4294967297", "unsupported \"format\""},
+        {"\"kind\":\"sheet\"",
+         "\"kind\":\"sheet\",\"x\":" + std::string(100'000, '[') + std::string(100'000, ']'), "nested"},
         {"\"sha256\":\"4f53", "\"sha256\":\"XX53", "\"sha256\" is not 64"},
         {"\"kind\":\"sheet\"", "\"kind\":\"movie\"", "unknown \"kind\""},
         {"\"Short\":\"A/B\"", "\"Short\":\"A/C\"", "alias \"Short\" names the location \"A/C\""},
         {"\"version\":\"1\"", "\"version\":\"1/2\"", "\"version\" is not a valid"},
-        {",\"group\":\"A\"}]", ",\"group\":\"A\"},{\"locations\":[\"A/B\"],\"file\":\"X\",\"size\":1,\"sha256\":"
-                               "\"4f53cda18c2baa0c0354bb5f9a3ecbe5ed12ab4d8e11ba873c2f11161202b945\",\"kind\":\"text\"}]",
+        {",\"group\":\"A\"}]",
+         ",\"group\":\"A\"},{\"locations\":[\"A/B\"],\"file\":\"X\",\"size\":1,\"sha256\":"
+         "\"4f53cda18c2baa0c0354bb5f9a3ecbe5ed12ab4d8e11ba873c2f11161202b945\",\"kind\":\"text\"}]",
          "location \"A/B\" belongs to more than one asset"},
     };
     for (const auto& c : cases) {
@@ -89,4 +96,29 @@ TEST(PackageScanner, SkipsHiddenFilesAndKeepsGroups) {
     ASSERT_EQ(group.size(), 2u);
     EXPECT_EQ(group[0]->Location(), "Assets/Game/Sheets/Config_TbItem.json");
     EXPECT_EQ(group[1]->Location(), "Assets/Game/Sheets/Config_TbLevel.json");
+}
+
+TEST(PackageManifest, ADeeplyNestedOrOverflowingDocumentIsALoadErrorNamingTheAsset) {
+    const std::string deepTemplate =
+        R"({"name":"Root","children":)" + std::string(50'000, '[') + std::string(50'000, ']') + "}";
+    const struct {
+        AssetKind kind;
+        std::string location, bytes, expected;
+    } cases[] = {
+        {AssetKind::Template, "Assets/Game/Deep.template", deepTemplate, "nested"},
+        {AssetKind::Sheet, "Assets/Game/Sheets/Deep.json",
+         std::string(30'000, '[') + std::string(30'000, ']'), "nested"},
+        {AssetKind::Config, "Assets/Game/Big.asset", R"({"Speed":1e999})", "not valid JSON"},
+        {AssetKind::Atlas, "Assets/Game/Deep.atlas.json", std::string(30'000, '{'), "nested"},
+    };
+    for (const auto& c : cases) {
+        try {
+            AssetObject::Create(c.location, c.kind, c.bytes);
+            ADD_FAILURE() << c.location << ": accepted";
+        } catch (const ManifestError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind(c.location + ": ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.expected), std::string::npos) << what;
+        }
+    }
 }

@@ -218,3 +218,31 @@ TEST_F(HostModeTest, PlainHttpToARemoteHostIsRefused) {
     EXPECT_EQ(version->Status(), OperationStatus::Failed);
     EXPECT_NE(version->Error().find("Refused"), std::string::npos) << version->Error();
 }
+
+TEST_F(HostModeTest, ACorruptCachedManifestIsKeptAsideAndFetchedAgainFromTheHost) {
+    // A cached manifest that does not read: a number past its range, and one nested far too deep.
+    for (const std::string& broken :
+         {std::string(R"({"format":1e999})"), std::string(100'000, '[') + std::string(100'000, ']')}) {
+        SCOPED_TRACE(broken.substr(0, 20));
+        AssetPackages::ResetForTests();
+        std::filesystem::remove_all(dir_ / "cache");
+        dir_.Write("cache/manifest.json", broken);
+        LogCapture log;
+        auto package = Package(std::make_shared<Remote>(host_.Base(), host_.Base()));
+        EXPECT_EQ(package->Version(), "1.0.0");  // started from the shipped manifest
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "the cached manifest cannot be read"));
+        int aside = 0;
+        for (const auto& file : std::filesystem::directory_iterator(dir_ / "cache")) {
+            if (file.path().filename().string().rfind("manifest.json.corrupt.", 0) != 0) continue;
+            ++aside;
+            EXPECT_EQ(dir_.Read("cache/" + file.path().filename().string()), broken);
+        }
+        EXPECT_EQ(aside, 1);
+
+        auto update = package->UpdateManifest("2.0.0", 5);
+        ASSERT_TRUE(RunUntilDone(*update));
+        ASSERT_TRUE(update->Succeeded()) << update->Error();
+        EXPECT_EQ(package->Version(), "2.0.0");
+        EXPECT_EQ(PackageManifest::Load((dir_ / "cache/manifest.json").string()).Version(), "2.0.0");
+    }
+}

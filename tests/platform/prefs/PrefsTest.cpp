@@ -305,3 +305,37 @@ TEST(ScopedTempPrefsTest, GivesAFreshStoreThatSurvivesReopenAndIsRemovedAfterwar
 }
 
 }  // namespace
+
+TEST_F(PrefsTest, AValueOfAnotherKindIsKeptAsFoundUntilTheKeyIsWritten) {
+    Prefs::Open(path_);
+    Prefs::SetString("Text", "t");
+    Prefs::SetInt("Int", 5);
+    Prefs::Close();
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path_.c_str(), &db);
+        sqlite3_exec(db,
+                     "INSERT INTO prefs VALUES('Real', 3.5); INSERT INTO prefs VALUES('Wide', 4294967297);"
+                     "INSERT INTO prefs VALUES('Bytes', x'7B7D');",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    Prefs::Open(path_);
+    EXPECT_TRUE(Prefs::HoldsString("Text"));
+    EXPECT_FALSE(Prefs::HoldsString("Int"));
+    EXPECT_EQ(Prefs::GetAnyAsText("Int"), "5");
+    EXPECT_EQ(Prefs::GetAnyAsText("Missing"), std::nullopt);
+    for (const auto& [key, text] : {std::pair{"Real", "3.5"}, {"Wide", "4294967297"}, {"Bytes", "{}"}}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(Prefs::HasKey(key));  // not dropped in silence: its owner decides
+        EXPECT_FALSE(Prefs::HoldsString(key));
+        EXPECT_EQ(Prefs::GetString(key, "default"), "default");
+        EXPECT_EQ(Prefs::GetInt(key, -1), -1);
+        EXPECT_EQ(Prefs::GetAnyAsText(key), text);
+    }
+    Prefs::SetString("Real", "now text");
+    Prefs::Close();
+    Prefs::Open(path_);
+    EXPECT_EQ(Prefs::GetString("Real"), "now text");
+    EXPECT_EQ(Prefs::GetAnyAsText("Wide"), "4294967297");
+}
