@@ -58,16 +58,17 @@ TEST_F(WindowGlueTest, WindowsRefuseWhatTheirStateForbids) {
     auto d1 = w->Dismiss();
     EXPECT_EQ(w->Dismiss(), d1);  // the same dismissal
     EXPECT_THROW(w->Create(), ObjectDisposedError);
-    Step();
-    EXPECT_TRUE(dismissedRaised);
-    EXPECT_TRUE(wait.IsCompletedSuccessfully());
-    EXPECT_TRUE(w->Dismissed());
     try {
         w->Show();
-        ADD_FAILURE() << "showed a dismissed window";
+        ADD_FAILURE() << "showed a window being dismissed";
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "The window has been destroyed");
     }
+    plat::Ref<TestWindow> ref(w);
+    Step();  // dismissed, and its object goes at the end of the frame
+    EXPECT_TRUE(dismissedRaised);
+    EXPECT_TRUE(wait.IsCompletedSuccessfully());
+    EXPECT_FALSE(ref);
 }
 
 TEST_F(WindowGlueTest, TheInteractionActionShowsDismissesAndMakesANewWindowForTheNextShow) {
