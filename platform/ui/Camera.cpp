@@ -5,7 +5,9 @@
 namespace plat {
 
 namespace {
-glm::vec2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+glm::vec2 ScreenSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
 }  // namespace
 
 Camera* Camera::main() {
@@ -30,9 +32,16 @@ CameraSetup Camera::Setup() const {
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     return plat::WorldToScreen(Setup(), world, ScreenSize());
 }
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+    const glm::vec2 size = ScreenSize();
+    const glm::vec3 p = WorldToScreenPoint(world);
+    return {p.x / size.x, p.y / size.y, p.z};
+}
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     return plat::ScreenToWorld(Setup(), screen, ScreenSize());
 }
-Ray Camera::ScreenPointToRay(glm::vec2 screen) const { return plat::ScreenPointToRay(Setup(), screen, ScreenSize()); }
+Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
+    return plat::ScreenPointToRay(Setup(), screen, ScreenSize());
+}
 
 }  // namespace plat

@@ -29,6 +29,9 @@ public:
 
     CameraSetup Setup() const;
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // The screen point divided by the screen size: (0, 0) bottom-left to (1, 1) top-right; z as for screen
+    // points.
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     Ray ScreenPointToRay(glm::vec2 screen) const;
 };

@@ -1,0 +1,20 @@
+#include "world/WorldComponents.hpp"
+
+#include "platform/scene/ComponentRegistry.hpp"
+#include "world/CameraOrthographicSize.hpp"
+#include "world/SceneGrid.hpp"
+#include "world/SceneLoader.hpp"
+#include "world/UnitAnimEvent.hpp"
+#include "world/WorldLayers.hpp"
+
+namespace ore {
+
+void RegisterWorldComponents() {
+    WorldLayers::Define();
+    plat::ComponentRegistry::Register<SceneGrid>("SceneGrid");
+    plat::ComponentRegistry::Register<CameraOrthographicSize>("CameraOrthographicSize");
+    plat::ComponentRegistry::Register<SceneLoader>("SceneLoader");
+    plat::ComponentRegistry::Register<UnitAnimEvent>("UnitAnimEvent");
+}
+
+}  // namespace ore
