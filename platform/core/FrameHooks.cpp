@@ -42,7 +42,9 @@ void Erase(List<F>& list, int id) {
 template <typename F, typename... Args>
 void Call(List<F>& list, const char* where, const Args&... args) {
     auto snapshot = list.items;
-    for (auto& [id, fn] : snapshot) {
+    for (auto& entry : snapshot) {
+        const auto& id = entry.first;
+        auto& fn = entry.second;
         bool present = std::any_of(list.items.begin(), list.items.end(), [&](auto& p) { return p.first == id; });
         if (present) RunGuarded(where, [&] { fn(args...); });
     }
