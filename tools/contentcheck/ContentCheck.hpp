@@ -7,8 +7,8 @@
 // Rule families (the `family` of each Issue):
 //   shape    sheets are arrays of row objects with every required field of the right JSON kind, whole numbers in
 //            range, map pairs, unique keys, rows sorted by key, one row in the constants sheet
-//   keys     asset keys and locations named by data are plain keys (R0.4); icon atlases in the form their
-//            readers compose
+//   keys     asset keys and locations named by data are plain keys (letters, digits, "_", ".", "/", "-";
+//            no "..", no absolute path); icon atlases in the form their readers compose
 //   refs     every id names a row: chests, scene rewards, drop groups, reward groups, props, cards, buildings,
 //            resource kinds, feature rows, level rows, level assets
 //   required the rows the code looks up by fixed id exist (goods ids, feature ids 7 9 16, popup "OffLineProfit",

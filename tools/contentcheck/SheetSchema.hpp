@@ -17,7 +17,7 @@ enum class FieldKind {
     Float,
     Bool,
     Text,       // free text (absent or null reads as none)
-    AssetKey,   // text naming an asset, sprite or template (R0.4 pattern when not empty)
+    AssetKey,   // text naming an asset, sprite or template (a plain key when not empty: no "..", no absolute path)
     BigNumber,  // big-number text
     Call,       // named-function text, checked by the call and bonus rules
     Record,     // nested object, required
