@@ -1,4 +1,5 @@
 #include "state/TutorialServices.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -19,3 +20,7 @@ void TutorialServices::SetTempStorage(std::shared_ptr<ITempStorage> storage) { S
 void TutorialServices::ResetForTests() { Storage().reset(); }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::TutorialServices::ResetForTests);
+}  // namespace

@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 namespace {
@@ -225,3 +226,7 @@ void AssetPackageEnvironment::ResetForTests() {
 }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::AssetPackageEnvironment::ResetForTests);
+}  // namespace

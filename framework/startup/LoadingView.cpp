@@ -1,6 +1,7 @@
 #include "framework/startup/LoadingView.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 namespace {
@@ -20,3 +21,7 @@ int LoadingView::OpenCount() { return g_openCount; }
 void LoadingView::ResetForTests() { g_openCount = 0; }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::LoadingView::ResetForTests);
+}  // namespace

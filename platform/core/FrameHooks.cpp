@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <vector>
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 namespace {
@@ -75,6 +76,15 @@ void FrameHooks::NotifyEvent(const PlatformEvent& e) { Call(H().events, "platfor
 void FrameHooks::RunUpdateTweens() { Call(H().updateTweens, "tween update"); }
 void FrameHooks::RunLateTweens() { Call(H().lateTweens, "late tween update"); }
 void FrameHooks::RunDraw() { Call(H().draw, "draw"); }
-void FrameHooks::ResetForTests() { H() = Hooks{}; }
+void FrameHooks::ResetForTests() {
+    // Ids keep counting, so an id kept from before the reset can never remove a hook added after it.
+    const int next = H().nextId;
+    H() = Hooks{};
+    H().nextId = next;
+}
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::FrameHooks::ResetForTests);
+}  // namespace

@@ -35,6 +35,8 @@ inline void ResetEverything() {
 
 class StartupTest : public ::testing::Test {
 public:
+    // Start-up faults are logged as errors, and a chain still running when a test ends is cancelled.
+    plat::LogCapture expectedErrors_;
     AssetTempDir dir_{"startup"};
     std::unique_ptr<plat::Engine> engine_;
     int successes_ = 0;
