@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <tuple>
 
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "platform/scene/Instantiate.hpp"
 #include "platform/scene/Transform.hpp"
 #include "state/ChapterHandler.hpp"
 #include "state/SceneInfosHandler.hpp"
@@ -427,6 +429,27 @@ TEST_F(ShippedLevelsTest, EveryLevelBuildsWithEveryRecordRestored) {
         grid->Clear();
         engine->Step();
     }
+}
+
+TEST_F(ShippedLevelsTest, EveryUnitTemplateBuilds) {
+    OpenPackage(ore::test::SourcePackage());
+    int built = 0;
+    for (const char* folder : {UnitTemplates::CharacterFolder, UnitTemplates::EnvironmentFolder}) {
+        for (const auto& file : std::filesystem::directory_iterator(
+                 std::filesystem::path(ore::test::SourcePackage()) / folder)) {
+            if (file.path().extension() != UnitTemplates::Extension) continue;
+            const std::string location = folder + file.path().filename().string();
+            SCOPED_TRACE(location);
+            std::shared_ptr<plat::Template> tpl;
+            EXPECT_NO_THROW(tpl = UnitTemplates::Load(location));
+            ASSERT_NE(tpl, nullptr);
+            plat::GameObject* unit = plat::Instantiate(*tpl);
+            EXPECT_EQ(unit->name(), file.path().stem().string());
+            EXPECT_NE(unit->GetComponent<plat::Collider>(), nullptr);
+            ++built;
+        }
+    }
+    EXPECT_GE(built, 39);
 }
 
 }  // namespace
