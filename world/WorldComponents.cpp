@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentRegistry.hpp"
 #include "world/CameraOrthographicSize.hpp"
+#include "world/MineGroundView.hpp"
 #include "world/SceneGrid.hpp"
 #include "world/SceneLoader.hpp"
 #include "world/UnitAnimEvent.hpp"
@@ -14,6 +15,7 @@ void RegisterWorldComponents() {
     plat::ComponentRegistry::Register<SceneGrid>("SceneGrid");
     plat::ComponentRegistry::Register<CameraOrthographicSize>("CameraOrthographicSize");
     plat::ComponentRegistry::Register<SceneLoader>("SceneLoader");
+    plat::ComponentRegistry::Register<MineGroundView>("MineGroundView");
     plat::ComponentRegistry::Register<UnitAnimEvent>("UnitAnimEvent");
 }
 
