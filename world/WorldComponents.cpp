@@ -6,12 +6,14 @@
 #include "world/SceneGrid.hpp"
 #include "world/SceneLoader.hpp"
 #include "world/UnitAnimEvent.hpp"
+#include "world/UnitFeedbacks.hpp"
 #include "world/WorldLayers.hpp"
 
 namespace ore {
 
 void RegisterWorldComponents() {
     WorldLayers::Define();
+    plat::ComponentRegistry::Register<UnitFeedbacks>("UnitFeedbacks");
     plat::ComponentRegistry::Register<SceneGrid>("SceneGrid");
     plat::ComponentRegistry::Register<CameraOrthographicSize>("CameraOrthographicSize");
     plat::ComponentRegistry::Register<SceneLoader>("SceneLoader");
