@@ -7,8 +7,11 @@
 #include "tests/ui/FeatureScreensFixture.hpp"
 #include "ui/piggy/PiggyBankAnimsView.hpp"
 #include "ui/piggy/PiggyBankInfoView.hpp"
+#include "ui/preview/ChestPreviewView.hpp"
+#include "ui/preview/ExpressView.hpp"
 #include "ui/settings/SettingView.hpp"
 #include "ui/settings/SupportView.hpp"
+#include "ui/wheel/WheelOfFortuneView.hpp"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -92,6 +95,30 @@ TEST_F(FeatureScreenshotsTest, PiggyBank) {
     Open<PiggyBankAnimsView>();
     StepSeconds(1.5f);
     Snap("PiggyBankAnimsView");
+}
+
+TEST_F(FeatureScreenshotsTest, WheelOfFortune) {
+    auto* wheel = Open<WheelOfFortuneView>();
+    Snap("WheelOfFortuneView_idle");
+    Tap(wheel->FreeBtn);
+    StepSeconds(4);
+    Snap("WheelOfFortuneView_spinning");
+    StepSeconds(6.5f);
+    Snap("WheelOfFortuneView_reward");
+}
+
+TEST_F(FeatureScreenshotsTest, ChecklistAndExpress) {
+    Home().ChestCnt.Set(1);
+    auto data = std::make_shared<ChestPreviewViewData>();
+    data->ShowCloseBtn = true;
+    Open<ChestPreviewView>(plat::PanelLevel::Dialog, data);
+    Snap("ChestPreviewView");
+    CloseAll();
+    Home().IsRewardedAdsReady.Set(true);
+    auto express = std::make_shared<ExpressViewData>();
+    express->Reward = RuntimeReward{1, 0, "25000", 0};
+    Open<ExpressView>(plat::PanelLevel::View, express);
+    Snap("ExpressView");
 }
 
 }  // namespace

@@ -166,3 +166,165 @@ def piggy_rules():
         ], sprite='tip_frame')])
 
 SCREENS += [piggy_info_view, piggy_anims, piggy_rules]
+
+# --- wheel of fortune ---
+def wheel_view():
+    import math
+    slots = []
+    for i in range(8):
+        a = math.radians(i * 45)
+        x, y = 265 * math.sin(a), 265 * math.cos(a)
+        slots.append(node(f'Slot{i + 1}', box(round(x), round(y), 170, 170),
+                          [{'$type': 'WheelRewardBox', 'Icon': '@self/Icon', 'Value': '@self/Value'}], [
+            node('Icon', box(0, 22, 104, 104), [image(icon('Icon_1_Gold'), raycast=False, preserve=True)]),
+            node('Value', box(0, -52, 170, 54), [label('', 34, CREAM)]),
+        ]))
+    bulbs = []
+    for i in range(8):
+        a = math.radians(i * 45)
+        bulbs.append(node(f'Bulb{i + 1}', box(round(462 * math.sin(a)), round(462 * math.cos(a)), 56, 56),
+                          [image(ui('bulb'), raycast=False)]))
+    lights = node('LightBox', box(0, 0, 960, 960), [{'$type': 'SpinLightControl',
+                  'Lights': [f'Wheel/LightBox/Bulb{i + 1}' for i in range(8)]}], bulbs)
+    content = node('Content', box(0, 0, 840, 840), [image(ui('wheel_disc'), raycast=False)], [
+        node('Slots', full(), [], slots)])
+    wheel = node('Wheel', box(0, 170, 960, 960), [
+        {'$type': 'SpinWheelControl', 'Content': 'Wheel/Content', 'AccelerationDuration': 1,
+         'ConstantDuration': 4, 'DecellerationDuration': 4, 'ConstantRounds': 8, 'ExtraRounds': 1}], [
+        lights, content,
+        node('Arrow', box(0, 455, 120, 150), [image(ui('wheel_pointer'), raycast=False),
+                                              {'$type': 'SpinArrowControl', 'Wheel': 'Wheel'}]),
+    ])
+    def btn(name, sprite, text, text_color=CREAM, active=True):
+        n = text_button(name, box(0, -640, 560, 150), sprite, text, 54, text_color)
+        if not active:
+            n['active'] = False
+        return n
+    result = node('ResultPanel', box(0, -330, 700, 170), [image(ui('toast_frame'), sliced=30, raycast=False)], [
+        node('IconBox', full(), [], [
+            node('IconBoxIcon', box(-150, 0, 120, 120), [image(icon('Icon_1_Gold'), raycast=False, preserve=True)]),
+            node('IconBoxTxt', box(80, 0, 360, 110), [label('', 60, GOLD)]),
+        ]),
+        node('AccelerateBox', full(), [], [
+            node('Coin', box(-240, 0, 110, 110), [image(icon('Icon_1_Gold'), raycast=False, preserve=True)]),
+            node('AccelerateBoxTxt', box(-20, 22, 300, 70), [label('', 52, GOLD)]),
+            node('AccelerateBoxTxt2', box(-20, -40, 300, 50), [label('', 36, PARCHMENT, bold=False)]),
+        ], active=False),
+    ], active=False)
+    feedbacks = node('Feedbacks', box(0, 0, 10, 10), [], [
+        node('reset_fb', box(0, 0, 10, 10), [{'$type': 'FeedbackPlayer', 'duration': 0.3}]),
+        node('show_reward_fb', box(0, 0, 10, 10), [{'$type': 'FeedbackPlayer', 'duration': 0.6}]),
+        node('show_wheel_fb', box(0, 0, 10, 10), [{'$type': 'FeedbackPlayer', 'duration': 0.4}]),
+    ])
+    refs = {'$type': 'WheelOfFortuneView', 'WheelBox': 'Wheel', 'LightBox': 'Wheel/LightBox',
+            'RewardContent': 'Wheel/Content/Slots', 'IconBox': 'ResultPanel/IconBox',
+            'IconBoxIcon': 'ResultPanel/IconBox/IconBoxIcon', 'IconBoxTxt': 'ResultPanel/IconBox/IconBoxTxt',
+            'AccelerateBox': 'ResultPanel/AccelerateBox',
+            'AccelerateBoxTxt2': 'ResultPanel/AccelerateBox/AccelerateBoxTxt2',
+            'AccelerateBoxTxt': 'ResultPanel/AccelerateBox/AccelerateBoxTxt', 'ResultPanel': 'ResultPanel',
+            'TipsFree': 'Hints/TipsFree', 'TipsNormal': 'Hints/TipsNormal', 'SpinsText': 'Hints/SpinsText',
+            'NextSpinInText': 'Hints/NextSpinInText', 'FreeBtn': 'FreeBtn', 'AdsFreeBtn': 'AdsFreeBtn',
+            'AdsBtn': 'AdsBtn', 'AdsWaitBtn': 'AdsWaitBtn', 'WaitBtn': 'WaitBtn', 'NoSpinsBtn': 'NoSpinsBtn',
+            'CloseBtn': 'CloseBtn', 'FunOpenAdsCard': 'FunOpenAdsCard',
+            'OpenAdFreeCardBtn': 'FunOpenAdsCard/OpenAdFreeCardBtn', 'Feedbacks': 'Feedbacks', 'Timer': 'Timer'}
+    return screen('WheelOfFortuneView', 'Wheel/Prefabs', [refs, image(color=SLATE_DARK)], [
+        node('Glow', box(0, 170, 1300, 1300), [image(ui('light_rays'), raycast=False)]),
+        node('Title', top_stretch(-90, 130), [label('WHEEL OF FORTUNE', 76, GOLD)]),
+        wheel, result,
+        node('Hints', box(0, -470, 1000, 120), [], [
+            node('TipsFree', box(0, 20, 1000, 60), [label('Your free spin of the day is ready!', 44, CREAM)]),
+            node('TipsNormal', box(0, 30, 1000, 56), [label('Watch an ad for another spin', 40, PARCHMENT, bold=False)]),
+            node('SpinsText', box(-200, -34, 420, 56), [label('', 40, CREAM)]),
+            node('NextSpinInText', box(220, -34, 520, 56), [label('', 40, CREAM)]),
+        ]),
+        btn('FreeBtn', 'button_active', 'FREE SPIN'),
+        btn('AdsBtn', 'button_highlight', 'SPIN  (WATCH AD)', INK, False),
+        btn('AdsFreeBtn', 'button_active', 'SPIN', CREAM, False),
+        btn('AdsWaitBtn', 'button_disabled', 'AD LOADING...', CREAM, False),
+        btn('WaitBtn', 'button_disabled', 'SPINNING...', CREAM, False),
+        btn('NoSpinsBtn', 'button_disabled', 'NO SPINS LEFT', CREAM, False),
+        node('FunOpenAdsCard', box(0, -820, 700, 120), [], [
+            text_button('OpenAdFreeCardBtn', box(0, 0, 520, 110), 'button_secondary', 'NO ADS: SPIN AT ONCE', 40),
+        ]),
+        close_button('CloseBtn', -80, -90),
+        feedbacks,
+        node('Timer', box(0, 0, 10, 10), [{'$type': 'SimpleUITimer', 'LoopInterval': 1}]),
+    ])
+
+SCREENS += [wheel_view]
+
+# --- chest previews and the express barrel ---
+def holder_button(name, rect, sprite, text, text_size=52, text_color=CREAM, active=True):
+    """A button shown and hidden through its parent (the holder), as the express offer's buttons are."""
+    h = node(name + 'Holder', rect, [], [text_button(name, full(), sprite, text, text_size, text_color)])
+    if not active:
+        h['active'] = False
+    return h
+
+def express_view():
+    icons = [node(n, box(0, 150, 300, 300), [image(icon(s), raycast=False, preserve=True)], active=(n == 'CoinsIcon'))
+             for n, s in (('CoinsIcon', 'Icon_1_Gold'), ('GemsIcon', 'Icon_3'), ('PropsIcon', 'Icon_TimeSkip_1'),
+                          ('ZombieIcon', 'Icon_4'))]
+    y = -330
+    return screen('ExpressView', 'Express/Prefabs', [{'$type': 'ExpressView',
+        'CoinsIcon': 'Frame/CoinsIcon', 'GemsIcon': 'Frame/GemsIcon', 'PropsIcon': 'Frame/PropsIcon',
+        'ZombieIcon': 'Frame/ZombieIcon', 'MainValue': 'Frame/MainValue', 'NoAdsTips': 'Frame/NoAdsTips',
+        'AdsGetBtn': 'Frame/AdsGetBtnHolder/AdsGetBtn', 'AdsWaitingBtn': 'Frame/AdsWaitingBtnHolder/AdsWaitingBtn',
+        'ActivateBtn': 'Frame/ActivateBtnHolder/ActivateBtn',
+        'AdsFreeGetBtn': 'Frame/AdsFreeGetBtnHolder/AdsFreeGetBtn', 'LaterBtn': 'Frame/LaterBtnHolder/LaterBtn',
+        'Title': 'Frame/Title', 'CloseBtn': 'Frame/CloseBtn',
+        'OpenAdFreeCardBtn': 'Frame/AdFreeOffer/OpenAdFreeCardBtn'}], [
+        dim(),
+        frame(900, 1200, 'EXPRESS DELIVERY', [
+            node('Glow', box(0, 150, 560, 560), [image(ui('light_rays'), raycast=False)]),
+            *icons,
+            node('MainValue', box(0, -60, 700, 110), [label('', 80, INK)]),
+            node('Caption', box(0, -150, 760, 70), [label('A special barrel has arrived!', 40, '#7D7782', bold=False)]),
+            node('NoAdsTips', box(0, -230, 760, 70), [label('No ad is available right now. Try again later.', 36, RED, bold=False)], active=False),
+            holder_button('AdsGetBtn', box(0, y, 560, 150), 'button_highlight', 'WATCH AD & GET', 50, INK),
+            holder_button('AdsWaitingBtn', box(0, y, 560, 150), 'button_disabled', 'LOADING AD...', 50, CREAM, False),
+            holder_button('ActivateBtn', box(0, y, 560, 150), 'button_active', 'GET', 56, CREAM, False),
+            holder_button('AdsFreeGetBtn', box(0, y, 560, 150), 'button_active', 'GET FOR FREE', 52, CREAM, False),
+            holder_button('LaterBtn', box(0, y, 560, 150), 'button_secondary', 'LATER', 52, CREAM, False),
+            node('AdFreeOffer', box(0, -480, 600, 110), [], [
+                text_button('OpenAdFreeCardBtn', full(), 'button_secondary', 'NO ADS: TAKE IT AT ONCE', 38)]),
+            close_button(),
+        ])])
+
+def chest_preview_view():
+    def line(y, name, text):
+        return node(name + 'Line', box(0, y, 760, 100), [image(ui('toast_frame'), sliced=30, raycast=False)], [
+            node('Text', box(-40, 0, 600, 90), [label(text, 40, CREAM, align=3)]),
+            node(name, box(320, 0, 80, 80), [image(ui('tick'), raycast=False, preserve=True)], active=False),
+        ])
+    cell = node('RewardItemUI', box(0, 0, 220, 240), [{'$type': 'RewardItemUI', '_RewardImage': '@self/Image',
+                                                      '_RewardName': '@self/Name',
+                                                      'AtlasPath': 'Assets/MorvaneAssets/Packages/Arts/Atlas/IconAtlas.png'}], [
+        node('Back', full(), [image(ui('tip_frame'), sliced=48, raycast=False)]),
+        node('Image', box(0, 30, 140, 140), [image(icon('Icon_Chest'), raycast=False, preserve=True)]),
+        node('Name', box(0, -80, 210, 60), [label('', 30, INK)]),
+    ], active=False)
+    holder = node('FutureRewardHolder', box(0, -40, 760, 260),
+                  [{'$type': 'HorizontalLayoutGroup', 'spacing': 30, 'childAlignment': 4}], [cell])
+    return screen('ChestPreviewView', 'Preview/Prefabs', [{'$type': 'ChestPreviewView',
+        '_RewardItemUI': 'Frame/FutureRewardHolder/RewardItemUI', 'FadeBtn': 'FadeBtn',
+        'FutureRewardHolder': 'Frame/FutureRewardHolder', 'Warning': 'Frame/Warning', 'NeedHolder': 'Frame/NeedHolder',
+        'Complete1Tick': 'Frame/Complete1TickLine/Complete1Tick', 'Complete2Tick': 'Frame/Complete2TickLine/Complete2Tick',
+        'ActivateHolder': 'Frame/ActivateHolder', 'ActivateBtn': 'Frame/ActivateHolder/ActivateBtn',
+        'ChapterTitle': 'Frame/ChapterTitle', 'CloseBtn': 'Frame/CloseBtn'}], [
+        dim('FadeBtn', button_too=True),
+        frame(940, 1200, '', [
+            node('ChapterTitle', top_stretch(-40, 110), [label('', 60, INK)]),
+            line(380, 'Complete1Tick', 'Every mineshaft opened'),
+            line(260, 'Complete2Tick', 'Every chest found'),
+            node('NextTitle', box(0, 140, 760, 70), [label('NEXT FORESTRY BRINGS', 42, INK)]),
+            holder,
+            node('Warning', box(0, -260, 800, 110), [label('All done! The next forestry is waiting for you.', 40, '#3E9B46', wrap=True)], active=False),
+            node('NeedHolder', box(0, -260, 800, 110), [], [
+                node('Text', full(), [label('Open every mineshaft and find every chest to move on.', 40, RED, wrap=True)])]),
+            node('ActivateHolder', box(0, -420, 600, 150), [], [
+                text_button('ActivateBtn', full(), 'button_active', 'GO!', 60)], active=False),
+            close_button(),
+        ])])
+
+SCREENS += [express_view, chest_preview_view]
