@@ -74,6 +74,15 @@ void Quad(std::vector<glm::vec2>& out, glm::vec2 lo, glm::vec2 hi) {
 
 }  // namespace
 
+std::optional<Sprite> Image::ResolveSprite(const std::string& key) {
+    if (key.empty() || !Resolver()) return std::nullopt;
+    return Resolver()(key);
+}
+
+int Image::ResolverGeneration() {
+    return gResolverGeneration;
+}
+
 void Image::SetSpriteResolver(SpriteResolver resolver) {
     Resolver() = std::move(resolver);
     ++gResolverGeneration;
