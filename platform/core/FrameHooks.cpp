@@ -93,5 +93,5 @@ void FrameHooks::ResetForTests() {
 }  // namespace plat
 
 namespace {
-[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::FrameHooks::ResetForTests);
+[[maybe_unused]] const bool kTestReset = plat::TestResets::AddFirst(&plat::FrameHooks::ResetForTests);
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ui/screen/TipViews.hpp"
 #include "ui/settings/SettingView.hpp"
 #include "ui/settings/SupportView.hpp"
+#include "platform/core/Log.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -243,6 +244,7 @@ protected:
 };
 
 TEST_F(SupportDeliveryTest, AMessageReachesTheServerAndThanksThePlayerAndAFailureKeepsTheForm) {
+    plat::LogCapture expectedErrors;  // the refused delivery is logged by the request
     auto b = server->Behaviour();
     b.failStatus = 500;
     server->SetBehaviour(b);
