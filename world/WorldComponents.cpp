@@ -2,10 +2,15 @@
 
 #include "platform/scene/ComponentRegistry.hpp"
 #include "world/CameraOrthographicSize.hpp"
+#include "world/Director.hpp"
+#include "world/Merger.hpp"
 #include "world/SceneGrid.hpp"
 #include "world/SceneLoader.hpp"
 #include "world/UnitAnimEvent.hpp"
 #include "world/WorldLayers.hpp"
+#include "world/units/BaseMinerUnit.hpp"
+#include "world/units/BaseMineral.hpp"
+#include "world/units/BaseMineshaftStone.hpp"
 
 namespace ore {
 
@@ -15,6 +20,11 @@ void RegisterWorldComponents() {
     plat::ComponentRegistry::Register<CameraOrthographicSize>("CameraOrthographicSize");
     plat::ComponentRegistry::Register<SceneLoader>("SceneLoader");
     plat::ComponentRegistry::Register<UnitAnimEvent>("UnitAnimEvent");
+    plat::ComponentRegistry::Register<BaseMinerUnit>("BaseMinerUnit");
+    plat::ComponentRegistry::Register<SimpleOre>("SimpleOre");
+    plat::ComponentRegistry::Register<SimpleMineStone>("SimpleMineStone");
+    plat::ComponentRegistry::Register<Merger>("Merger");
+    plat::ComponentRegistry::Register<Director>("Director");
 }
 
 }  // namespace ore
