@@ -7,6 +7,7 @@
 #include "world/SceneGrid.hpp"
 #include "world/SceneLoader.hpp"
 #include "world/UnitAnimEvent.hpp"
+#include "world/UnitFeedbacks.hpp"
 #include "world/WorldLayers.hpp"
 #include "world/units/BaseMinerUnit.hpp"
 #include "world/units/BaseMineral.hpp"
@@ -16,6 +17,7 @@ namespace ore {
 
 void RegisterWorldComponents() {
     WorldLayers::Define();
+    plat::ComponentRegistry::Register<UnitFeedbacks>("UnitFeedbacks");
     plat::ComponentRegistry::Register<SceneGrid>("SceneGrid");
     plat::ComponentRegistry::Register<CameraOrthographicSize>("CameraOrthographicSize");
     plat::ComponentRegistry::Register<SceneLoader>("SceneLoader");

@@ -7,6 +7,17 @@
 
 namespace plat {
 
+std::vector<FeedbackPlayer*> FeedbackPlayer::Named(const std::vector<Ref<FeedbackPlayer>>& players,
+                                                   std::string_view name) {
+    std::vector<FeedbackPlayer*> out;
+    if (name.empty()) return out;
+    for (const Ref<FeedbackPlayer>& ref : players) {
+        FeedbackPlayer* p = ref.Get();
+        if (p && p->gameObject()->name() == name) out.push_back(p);
+    }
+    return out;
+}
+
 void FeedbackPlayer::Play() {
     if (!isActiveAndEnabled()) return;
     playing_ = true;

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
             .Field("particles", &FeedbackPlayer::particles)
             .Field("destroyOnComplete", &FeedbackPlayer::destroyOnComplete);
     }
+
+    // The players of `players` (gone ones skipped) whose object is named exactly `name`, in list order; none
+    // for an empty name. Units and screens play their effects by name through it.
+    static std::vector<FeedbackPlayer*> Named(const std::vector<Ref<FeedbackPlayer>>& players,
+                                              std::string_view name);
 
     void Play();
     void Stop();
