@@ -284,6 +284,9 @@ TEST_F(StoneTest, ADugOutStoneTurnsIntoItsMineshaftAndGoesTwoSecondsLater) {
         ++frames;
     }
     ASSERT_TRUE(stone->IsReady());
+    EXPECT_EQ(
+        stone->transform()->Find("Death")->gameObject()->GetComponent<plat::FeedbackPlayer>()->playCount(),
+        1);
     EXPECT_FALSE(stone->GetComponent<plat::Collider>()->enabled());
     EXPECT_FALSE(stone->_MineralUI->gameObject()->activeSelf());
     for (BaseMinerUnit* m : miners) EXPECT_EQ(m->Target(), nullptr);
@@ -322,6 +325,81 @@ TEST_F(StoneTest, TheStoneNamesTheMineshaftOfItsFacing) {
         EXPECT_EQ(saved->HP, 80000);
         EXPECT_EQ(saved->Coords(), cell);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The mechanic level chests and gates are built on, at their own cadences: the gate ticks every frame and
+// reports once a second even with nobody digging; the chest ticks every fifth frame and reports only while
+// dug.
+class MiningMechanicTest : public MineralTest {
+protected:
+    struct Access : RuntimeAppAccess {};
+    glm::ivec3 Minable(const glm::ivec3& c, int64_t hp) {
+        Home().SceneGrids.Set(
+            c, SceneGridInfoComposer::ComposeMineral("Unit", 20, 0, LevelUnitType::MineGate, hp, false, c));
+        return c;
+    }
+    Access app;
+};
+
+TEST_F(MiningMechanicTest, EveryCadenceLosesSixtyTimesTheAttackASecondAndReportsOnceASecond) {
+    LevelWith(0, {});
+    CountUpdates();
+    struct Case {
+        const char* kind;
+        MiningMechanic::Kind config;
+        int framesPerTick;
+        int64_t attack;
+        bool reports;  // within the first second and a tick
+    };
+    const Case cases[] = {
+        {"gate, dug", {{5, 1}, true, false}, 1, 7, true},
+        {"gate, idle", {{5, 1}, true, false}, 1, 0, true},
+        {"chest, dug", {{3, 3}, false, false}, 5, 7, true},
+        {"chest, idle", {{3, 3}, false, false}, 5, 0, false},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const glm::ivec3 cell = Minable({0, row++, 0}, 100000);
+        const int before = Updates(cell);
+        MiningMechanic mining(c.config);
+        if (c.attack > 0) mining.Add(Scripted(c.attack));
+        int64_t hp = 100000;
+        const float dt = static_cast<float>(c.framesPerTick) / 60.0f;
+        const int perSecond = 60 / c.framesPerTick;
+        int ticks = 0;
+        while (Updates(cell) == before && ticks <= perSecond + 1) {
+            mining.ApplyMining(app, dt, cell, hp);
+            ++ticks;
+        }
+        if (!c.reports) {
+            EXPECT_EQ(Updates(cell), before);
+            EXPECT_EQ(hp, 100000);
+            continue;
+        }
+        EXPECT_EQ(Updates(cell), before + 1);
+        EXPECT_GE(ticks, perSecond);  // a second of ticks, whatever their length
+        EXPECT_LE(ticks, perSecond + 1);
+        EXPECT_EQ(100000 - hp, ticks * c.framesPerTick * c.attack);  // 60 * attack a second
+        EXPECT_EQ(Cell(cell)->HP, hp);
+    }
+}
+
+TEST_F(MiningMechanicTest, AStepThatOvershootsStopsAtZeroAndEndsOnce) {
+    LevelWith(0, {});
+    const glm::ivec3 cell = Minable({0, 0, 0}, 30);
+    MiningMechanic mining({{3, 3}, false, false});
+    mining.Add(Scripted(8));
+    int64_t hp = 30;
+    const MiningMechanic::Tick tick = mining.ApplyMining(app, 5.0f / 60.0f, cell, hp);
+    EXPECT_TRUE(tick.ended);
+    EXPECT_EQ(hp, 0);
+    EXPECT_EQ(Cell(cell)->HP, 0);
+    EXPECT_TRUE(Cell(cell)->IsDestroyed);  // kept: a chest or gate stays on its cell
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/anim/AnimatorController.hpp"
 #include "platform/anim/EffectClock.hpp"
 #include "platform/arch/EventBus.hpp"
+#include "platform/core/DelayedActions.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Collider.hpp"
@@ -78,7 +79,8 @@ inline std::string MinerTemplate(const std::string& name) {
     return doc.dump();
 }
 
-// An ore or stone template: box collider of its footprint, frame driver, its unit class and its widget.
+// An ore or stone template: box collider of its footprint, frame driver, feedbacks (a death effect), its unit
+// class and its widget.
 inline std::string MinableTemplate(const std::string& name, const std::string& type, float size,
                                    const nlohmann::json& fields, const std::string& widgetType) {
     nlohmann::json unit = {{"$type", type}, {"_MineralUI", "Widget"}};
@@ -89,6 +91,7 @@ inline std::string MinableTemplate(const std::string& name, const std::string& t
         {"components",
          {{{"$type", "BoxCollider"}, {"size", {size, 1.0, size}}},
           {{"$type", "Updatable"}, {"UpdateLmt", 1}},
+          {{"$type", "UnitFeedbacks"}, {"_Feedbacks", {"Death"}}},
           unit}},
         {"children",
          {{{"name", "Death"}, {"components", {{{"$type", "FeedbackPlayer"}, {"duration", 0.5}}}}},
@@ -118,11 +121,11 @@ protected:
         WriteUnit(LevelUnitType::MineStone, "Ore_Copper_1x1",
                   MinableTemplate("Ore_Copper_1x1", "SimpleOre", 0.8f, {{"_FBDeath", "Death"}}, "MineralUI"));
         WriteUnit(LevelUnitType::MineshaftStone, "MineshaftStoneR_3x3",
-                  MinableTemplate("MineshaftStoneR_3x3", "SimpleMineStone", 2.8f, {{"_Direction", 0}},
-                                  "MineStoneUI"));
+                  MinableTemplate("MineshaftStoneR_3x3", "SimpleMineStone", 2.8f,
+                                  {{"_Direction", 0}, {"_FBDeath", "Death"}}, "MineStoneUI"));
         WriteUnit(LevelUnitType::MineshaftStone, "MineshaftStoneL_3x3",
-                  MinableTemplate("MineshaftStoneL_3x3", "SimpleMineStone", 2.8f, {{"_Direction", 1}},
-                                  "MineStoneUI"));
+                  MinableTemplate("MineshaftStoneL_3x3", "SimpleMineStone", 2.8f,
+                                  {{"_Direction", 1}, {"_FBDeath", "Death"}}, "MineStoneUI"));
         WriteUnit(LevelUnitType::Mineshaft, "MineshaftR_3x3", UnitDoc("MineshaftR_3x3", ""));
         WriteUnit(LevelUnitType::Mineshaft, "MineshaftL_3x3", UnitDoc("MineshaftL_3x3", ""));
         WriteUnit(LevelUnitType::Space, "MergeEffect", UnitDoc("MergeEffect", ""));
@@ -135,6 +138,7 @@ protected:
         plat::Animator::SetControllerResolver(nullptr);
         WorldTest::TearDown();
         plat::EffectClock::ResetForTests();
+        plat::DelayedActions::ResetForTests();  // a stone's removal must not reach the next test
     }
 
     static LevelData Level(const std::vector<FixtureSegment>& segments) {

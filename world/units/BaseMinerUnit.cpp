@@ -201,10 +201,7 @@ void BaseMinerUnit::DoMiningMotions() {
 
 void BaseMinerUnit::DoApplyMiningResults(const std::string& eventName) {
     if (!m_Target) return;
-    for (const auto& ref : _FBMinings) {
-        plat::FeedbackPlayer* player = ref.Get();
-        if (player && player->gameObject()->name() == eventName) player->Play();
-    }
+    for (plat::FeedbackPlayer* player : plat::FeedbackPlayer::Named(_FBMinings, eventName)) player->Play();
 }
 
 void BaseMinerUnit::DoApplyAnimation() {

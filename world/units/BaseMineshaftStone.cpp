@@ -22,6 +22,7 @@ constexpr float kRemoveDelay = 2.0f;  // seconds the stone stays after the mines
 void BaseMineshaftStone::Awake() {
     m_Collider = GetComponent<plat::Collider>();
     m_Updatable = GetComponent<Updatable>();
+    m_Feedbacks = GetComponent<UnitFeedbacks>();
     if (Updatable* u = m_Updatable.Get()) {
         u->SetUpdateCnt(5);
         u->BindContext(this);
@@ -109,6 +110,7 @@ void BaseMineshaftStone::ApplyMiningEffects(float deltaTime) {
 }
 
 void BaseMineshaftStone::DoDeath() {
+    if (UnitFeedbacks* fb = m_Feedbacks.Get(); fb && !_FBDeath.empty()) fb->CallFB(_FBDeath);
     m_IsReady = true;
     m_GridInfo->IsDestroyed = true;
     if (plat::Collider* c = m_Collider.Get()) c->SetEnabled(false);

@@ -20,6 +20,7 @@
 #include "state/RuntimeApp.hpp"
 #include "ui/sceneui/MineStoneUI.hpp"
 #include "ui/sceneui/ShaftInGameUI.hpp"
+#include "world/UnitFeedbacks.hpp"
 #include "world/units/IMinableUnit.hpp"
 #include "world/units/ISaveableUnit.hpp"
 #include "world/units/MiningMechanic.hpp"
@@ -83,6 +84,7 @@ private:
     std::shared_ptr<SceneGridInfo> m_GridInfo;
     plat::Ref<plat::Collider> m_Collider;
     plat::Ref<Updatable> m_Updatable;
+    plat::Ref<UnitFeedbacks> m_Feedbacks;
     plat::Ref<SceneGrid> m_SceneGrid;
     MiningMechanic m_Mining{MiningMechanic::Kind{{3, 3}, false, false}};
     bool m_IsReady = false;
