@@ -34,6 +34,7 @@
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Startup.hpp"
 #include "platform/ui/UIDraw.hpp"
+#include "platform/ui/WorldDraw.hpp"
 #include "ui/screen/ScreenComponents.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
 
@@ -202,6 +203,7 @@ int main(int argc, char** argv) {
                 plat::CreateHeadlessRenderer(engine.Host().ScreenWidth(), engine.Host().ScreenHeight());
             plat::RenderLoop::Install(offscreen.get());
         }
+        plat::WorldDraw::Install();
         plat::UIDraw::Install();
         // Scenes and templates come from the default package once it is ready, the built-in resources before.
         plat::SceneManager::SetDocumentSource(std::make_shared<ore::ContentDocumentSource>());

@@ -1,9 +1,12 @@
 #include "world/WorldComponents.hpp"
 
+#include "framework/core/CoreComponents.hpp"
+#include "platform/physics/Collider.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "world/CameraOrthographicSize.hpp"
 #include "world/Director.hpp"
 #include "world/Merger.hpp"
+#include "world/MineGroundView.hpp"
 #include "world/SceneGrid.hpp"
 #include "world/SceneLoader.hpp"
 #include "world/UnitAnimEvent.hpp"
@@ -17,10 +20,14 @@ namespace ore {
 
 void RegisterWorldComponents() {
     WorldLayers::Define();
+    // Unit templates carry colliders and the frame driver besides the world's own components.
+    plat::RegisterPhysicsComponents();
+    RegisterCoreComponents();
     plat::ComponentRegistry::Register<UnitFeedbacks>("UnitFeedbacks");
     plat::ComponentRegistry::Register<SceneGrid>("SceneGrid");
     plat::ComponentRegistry::Register<CameraOrthographicSize>("CameraOrthographicSize");
     plat::ComponentRegistry::Register<SceneLoader>("SceneLoader");
+    plat::ComponentRegistry::Register<MineGroundView>("MineGroundView");
     plat::ComponentRegistry::Register<UnitAnimEvent>("UnitAnimEvent");
     plat::ComponentRegistry::Register<BaseMinerUnit>("BaseMinerUnit");
     plat::ComponentRegistry::Register<SimpleOre>("SimpleOre");
