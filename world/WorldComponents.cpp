@@ -1,8 +1,10 @@
 #include "world/WorldComponents.hpp"
 
 #include "framework/core/CoreComponents.hpp"
+#include "platform/anim/AnimComponents.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
+#include "ui/widgets/WidgetComponents.hpp"
 #include "world/CameraOrthographicSize.hpp"
 #include "world/Director.hpp"
 #include "world/Merger.hpp"
@@ -20,9 +22,12 @@ namespace ore {
 
 void RegisterWorldComponents() {
     WorldLayers::Define();
-    // Unit templates carry colliders and the frame driver besides the world's own components.
+    // Unit templates carry colliders, the frame driver, animators and effect players, and world-space widgets
+    // besides the world's own components.
     plat::RegisterPhysicsComponents();
     RegisterCoreComponents();
+    plat::RegisterAnimComponents();
+    RegisterWidgetComponents();
     plat::ComponentRegistry::Register<UnitFeedbacks>("UnitFeedbacks");
     plat::ComponentRegistry::Register<SceneGrid>("SceneGrid");
     plat::ComponentRegistry::Register<CameraOrthographicSize>("CameraOrthographicSize");

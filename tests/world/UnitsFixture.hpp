@@ -11,8 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "framework/core/CoreComponents.hpp"
-#include "platform/anim/AnimComponents.hpp"
+#include "framework/startup/ResourceLoader.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/AnimatorController.hpp"
 #include "platform/anim/EffectClock.hpp"
@@ -27,7 +26,6 @@
 #include "state/TutorialServices.hpp"
 #include "state/commands/SceneGridService.hpp"
 #include "tests/world/WorldFixture.hpp"
-#include "ui/widgets/WidgetComponents.hpp"
 #include "world/WorldLayers.hpp"
 #include "world/units/BaseMinerUnit.hpp"
 #include "world/units/BaseMineral.hpp"
@@ -101,36 +99,14 @@ inline std::string MinableTemplate(const std::string& name, const std::string& t
     return doc.dump();
 }
 
-class UnitsTest : public WorldTest {
+// The common bed: registrations, a seeded generator, fresh tween and effect clocks, the commands' grid.
+class UnitsTestBase : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        plat::RegisterPhysicsComponents();
-        RegisterCoreComponents();
-        RegisterWidgetComponents();
-        plat::RegisterAnimComponents();
         plat::Tweens::ResetForTests();
         plat::EffectClock::ResetForTests();
         plat::Random::Seed(20261227);
-        auto controller = plat::AnimatorController::FromJson(MinerControllerDoc(), "MinerController");
-        plat::Animator::SetControllerResolver([controller](const std::string&) { return controller; });
-        for (int lv = 1; lv <= 12; ++lv) {
-            const std::string key = fmt::format("Miner_Lv{:02}", lv);
-            WriteUnit(LevelUnitType::Zombie, key, MinerTemplate(key));
-        }
-        WriteUnit(LevelUnitType::MineStone, "Ore_Copper_1x1",
-                  MinableTemplate("Ore_Copper_1x1", "SimpleOre", 0.8f, {{"_FBDeath", "Death"}}, "MineralUI"));
-        WriteUnit(LevelUnitType::MineshaftStone, "MineshaftStoneR_3x3",
-                  MinableTemplate("MineshaftStoneR_3x3", "SimpleMineStone", 2.8f,
-                                  {{"_Direction", 0}, {"_FBDeath", "Death"}}, "MineStoneUI"));
-        WriteUnit(LevelUnitType::MineshaftStone, "MineshaftStoneL_3x3",
-                  MinableTemplate("MineshaftStoneL_3x3", "SimpleMineStone", 2.8f,
-                                  {{"_Direction", 1}, {"_FBDeath", "Death"}}, "MineStoneUI"));
-        WriteUnit(LevelUnitType::Mineshaft, "MineshaftR_3x3", UnitDoc("MineshaftR_3x3", ""));
-        WriteUnit(LevelUnitType::Mineshaft, "MineshaftL_3x3", UnitDoc("MineshaftL_3x3", ""));
-        WriteUnit(LevelUnitType::Space, "MergeEffect", UnitDoc("MergeEffect", ""));
-        OpenPackage((dir / "pkg").string());
-        SceneGridService::Set(grid->AsService());
     }
     void TearDown() override {
         SceneGridService::ResetForTests();
@@ -139,6 +115,11 @@ protected:
         WorldTest::TearDown();
         plat::EffectClock::ResetForTests();
         plat::DelayedActions::ResetForTests();  // a stone's removal must not reach the next test
+    }
+    // Opens the package and gives the commands the grid.
+    void Open(const std::string& root) {
+        OpenPackage(root);
+        SceneGridService::Set(grid->AsService());
     }
 
     static LevelData Level(const std::vector<FixtureSegment>& segments) {
@@ -170,6 +151,47 @@ protected:
     std::shared_ptr<SceneGridInfo> Cell(const glm::ivec3& c) {
         const auto* saved = Home().SceneGrids.Find(c);
         return saved ? *saved : nullptr;
+    }
+};
+
+// Fixture templates (see the header comment) in a package of the test's own.
+class UnitsTest : public UnitsTestBase {
+protected:
+    void SetUp() override {
+        UnitsTestBase::SetUp();
+        auto controller = plat::AnimatorController::FromJson(MinerControllerDoc(), "MinerController");
+        plat::Animator::SetControllerResolver([controller](const std::string&) { return controller; });
+        for (int lv = 1; lv <= 12; ++lv) {
+            const std::string key = fmt::format("Miner_Lv{:02}", lv);
+            WriteUnit(LevelUnitType::Zombie, key, MinerTemplate(key));
+        }
+        WriteUnit(LevelUnitType::MineStone, "Ore_Copper_1x1",
+                  MinableTemplate("Ore_Copper_1x1", "SimpleOre", 0.8f, {{"_FBDeath", "Death"}}, "MineralUI"));
+        WriteUnit(LevelUnitType::MineshaftStone, "MineshaftStoneR_3x3",
+                  MinableTemplate("MineshaftStoneR_3x3", "SimpleMineStone", 2.8f,
+                                  {{"_Direction", 0}, {"_FBDeath", "Death"}}, "MineStoneUI"));
+        WriteUnit(LevelUnitType::MineshaftStone, "MineshaftStoneL_3x3",
+                  MinableTemplate("MineshaftStoneL_3x3", "SimpleMineStone", 2.8f,
+                                  {{"_Direction", 1}, {"_FBDeath", "Death"}}, "MineStoneUI"));
+        WriteUnit(LevelUnitType::Mineshaft, "MineshaftR_3x3", UnitDoc("MineshaftR_3x3", ""));
+        WriteUnit(LevelUnitType::Mineshaft, "MineshaftL_3x3", UnitDoc("MineshaftL_3x3", ""));
+        WriteUnit(LevelUnitType::Space, "MergeEffect", UnitDoc("MergeEffect", ""));
+        Open((dir / "pkg").string());
+    }
+};
+
+// The shipped package: its unit templates, its animator controllers, its levels.
+class ShippedUnitsTest : public UnitsTestBase {
+protected:
+    void SetUp() override {
+        UnitsTestBase::SetUp();
+        plat::Animator::SetControllerResolver(
+            [](const std::string& location) -> std::shared_ptr<const plat::AnimatorController> {
+                plat::AssetPtr asset = ResourceLoader::LoadAny(UnitTemplates::Package, location);
+                return asset && asset->HasJson() ? plat::AnimatorController::FromJson(asset->Json(), location)
+                                                 : nullptr;
+            });
+        Open(SourcePackage());
     }
 };
 
