@@ -328,3 +328,39 @@ def chest_preview_view():
         ])])
 
 SCREENS += [express_view, chest_preview_view]
+
+# --- mineshaft screens ---
+def random_reward_info():
+    return {'folder': 'Home/Prefabs/Components', 'alias': False, 'doc': node('RandomRewardInfo', box(0, 0, 200, 220),
+        [{'$type': 'RandomRewardInfo', 'RewardIcon': 'Icon', 'RewardTitle': 'Title'}], [
+        node('Back', full(), [image(ui('tip_frame'), sliced=48, raycast=False)]),
+        node('Icon', box(0, 24, 130, 130), [image(icon('Icon_Item'), raycast=False, preserve=True)]),
+        node('Title', box(0, -74, 190, 56), [label('', 38, INK)]),
+    ])}
+
+def ametrine_mineshaft_view():
+    row = lambda name, y: node(name, box(0, y, 820, 230), [{'$type': 'HorizontalLayoutGroup', 'spacing': 24,
+                                                              'childAlignment': 4}])
+    return screen('AmetrineMineshaftView', 'Mineshaft/Prefabs', [{'$type': 'AmetrineMineshaftView',
+        'FadeBtn': 'FadeBtn', 'ChestTitle': 'Frame/ChestTitle', 'RewardBox': 'Frame/RewardBox',
+        'GuarantBox': 'Frame/GuarantBox', 'LockTips': 'Frame/LockTips', 'LaunchButton': 'Frame/LaunchButton',
+        'BuildTitle': 'Frame/BuildTitle', 'CloseBtn': 'Frame/CloseBtn', 'DoubleIncomeBox': 'Frame/DoubleIncomeBox',
+        'DoubleIncomeBtn': 'Frame/DoubleIncomeBox/DoubleIncomeBtn'}], [
+        dim('FadeBtn', button_too=True),
+        frame(940, 1400, '', [
+            node('BuildTitle', top_stretch(-40, 110), [label('', 60, INK)]),
+            node('Shaft', box(0, 420, 220, 220), [image(icon('Icon_Mineshaft_Amber'), raycast=False, preserve=True)]),
+            node('ChestTitle', box(0, 270, 800, 70), [label('', 44, INK)]),
+            node('RandomTitle', box(0, 210, 800, 50), [label('EVERY LAUNCH MAY BRING', 34, '#7D7782')]),
+            row('RewardBox', 70),
+            node('GuaranteeTitle', box(0, -80, 800, 50), [label('GUARANTEED', 34, '#7D7782')]),
+            row('GuarantBox', -210),
+            node('LockTips', box(0, -400, 800, 110), [label('Break the stone to open this mineshaft.', 42, RED, wrap=True)]),
+            node('LaunchButton', box(0, -400, 560, 150), [], [
+                text_button('Button', full(), 'button_active', 'LAUNCH', 60)], active=False),
+            node('DoubleIncomeBox', box(0, -570, 700, 110), [], [
+                text_button('DoubleIncomeBtn', full(), 'button_highlight', 'DOUBLE PROFIT', 44, INK)]),
+            close_button(),
+        ])])
+
+SCREENS += [random_reward_info, ametrine_mineshaft_view]

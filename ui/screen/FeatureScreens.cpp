@@ -2,6 +2,8 @@
 
 #include "platform/panels/PanelKit.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
+#include "ui/mineshaft/AmetrineMineshaftView.hpp"
+#include "ui/mineshaft/RandomRewardInfo.hpp"
 #include "ui/piggy/PiggyBankAnimsView.hpp"
 #include "ui/piggy/PiggyBankInfoView.hpp"
 #include "ui/preview/ChestPreviewView.hpp"
@@ -28,11 +30,13 @@ void RegisterFeatureScreens() {
     PanelKit::RegisterPanelType<WheelOfFortuneView>(WheelOfFortuneView::Name);
     PanelKit::RegisterPanelType<ExpressView>(ExpressView::Name);
     PanelKit::RegisterPanelType<ChestPreviewView>(ChestPreviewView::Name);
+    PanelKit::RegisterPanelType<AmetrineMineshaftView>(AmetrineMineshaftView::Name);
 
     using plat::ComponentRegistry;
     ComponentRegistry::Register<ProgressBar>("ProgressBar");
     ComponentRegistry::Register<WheelRewardBox>("WheelRewardBox");
     ComponentRegistry::Register<RewardItemUI>("RewardItemUI");
+    ComponentRegistry::Register<RandomRewardInfo>("RandomRewardInfo");
     ComponentRegistry::Register<SpinWheelControl>("SpinWheelControl");
     ComponentRegistry::Register<SpinLightControl>("SpinLightControl");
     ComponentRegistry::Register<SpinArrowControl>("SpinArrowControl");
