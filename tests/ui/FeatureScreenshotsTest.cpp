@@ -6,6 +6,7 @@
 #include "state/CommonRepo.hpp"
 #include "tests/ui/FeatureScreensFixture.hpp"
 #include "ui/mineshaft/AmetrineMineshaftView.hpp"
+#include "ui/mineshaft/MineshaftAutomationView.hpp"
 #include "ui/piggy/PiggyBankAnimsView.hpp"
 #include "ui/piggy/PiggyBankInfoView.hpp"
 #include "ui/preview/ChestPreviewView.hpp"
@@ -131,6 +132,14 @@ TEST_F(FeatureScreenshotsTest, ChecklistAndExpress) {
     shaft->BuildMould = Benrow::Tables()->TbBuildingMould()->Get(info->UnitSubId);
     Open<AmetrineMineshaftView>(plat::PanelLevel::View, shaft);
     Snap("AmetrineMineshaftView");
+    CloseAll();
+    auto automation = std::make_shared<MineshaftAutomationViewData>();
+    automation->CardInfoData = CardData{1, 2, 1, true, false};
+    automation->m_CardUnit.CardId = 1;
+    automation->m_CardUnit.CardLv = 3;
+    automation->BuildMould = shaft->BuildMould;
+    Open<MineshaftAutomationView>(plat::PanelLevel::View, automation);
+    Snap("MineshaftAutomationView");
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // The mineshaft's preview as a player meets it: from the stone's widget without the launch, from the shaft
 // with it; its reward cells; and the launch's order: display settled, the opener's completion, the screen
 // closed, then the launch announced.
+#include "state/DictRepositories.hpp"
 #include "state/Messages.hpp"
+#include "state/PropModel.hpp"
 #include "state/commands/LevelFlowCommands.hpp"
+#include "state/rules/CardHandler.hpp"
+#include "state/rules/DataFuncService.hpp"
 #include "tests/ui/FeatureScreensFixture.hpp"
 #include "ui/mineshaft/AmetrineMineshaftView.hpp"
+#include "ui/mineshaft/MineshaftAutomationView.hpp"
 
 namespace ore {
 namespace {
@@ -113,6 +118,120 @@ TEST_F(MineshaftScreensTest, ARandomRewardCellShowsCoinsGemsAndItemsSkipsCardsAn
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "非法资源类型: 4");
     }
+}
+
+}  // namespace
+}  // namespace ore
+
+namespace ore {
+namespace {
+
+// Card 1 of the shipped tables: 10 levels; level 1 costs 2 experience and 1 green elixir (item 101), level 2
+// costs 4 and 2.
+class AutomationScreenTest : public test::FeatureScreensTest {
+protected:
+    MineshaftAutomationView* OpenAutomation(int lv, int64_t exp, int64_t elixirs, int required,
+                                            bool automated) {
+        CardRepo::Instance().SetAndSave(1, CardData{1, lv, exp, true, false});
+        RuntimeApp::Instance().GetModel<PropModel>().ElexirGreenItem().Set(elixirs);
+        auto d = std::make_shared<MineshaftAutomationViewData>();
+        d->CardInfoData = CardHandler::Instance().GetCard(1);
+        d->m_CardUnit.CardId = 1;
+        d->m_CardUnit.CardLv = required;
+        d->BuildMould = Benrow::Tables()->TbBuildingMould()->DataList().front();
+        d->IsAuto = automated;
+        d->OnUpgradeComplete = [this] { order.push_back("upgrade complete"); };
+        d->OnMateComplete = [this] {
+            order.push_back(std::string("mate complete ") +
+                            (plat::PanelKit::FindPanel<MineshaftAutomationView>() ? "open" : "closed"));
+        };
+        return Open<MineshaftAutomationView>(plat::PanelLevel::View, d);
+    }
+    std::vector<std::string> order;
+};
+
+TEST_F(AutomationScreenTest, MountAndUpgradeShowByFoundRequiredAndAutomated) {
+    struct Case {
+        int lv;
+        int64_t exp;
+        int required;
+        bool automated, mount, upgrade, tick, foundData;
+    };
+    for (const Case& c :
+         {Case{0, 0, 3, false, false, false, false, false},   // not found: first level's bonus
+          Case{2, 0, 3, false, false, true, false, true},     // below the required level
+          Case{3, 0, 3, false, true, false, true, true},      // reached, not automated
+          Case{3, 0, 3, true, false, true, true, true},       // reached and automated
+          Case{10, 0, 3, true, false, false, true, true}}) {  // last level: nothing to upgrade
+        SCOPED_TRACE(testing::Message() << c.lv << " " << c.automated);
+        auto* v = OpenAutomation(c.lv, c.exp, 0, c.required, c.automated);
+        EXPECT_EQ(Shown(v->AutoMateBtn), c.mount);
+        EXPECT_EQ(Shown(v->UpgradeBtn), c.upgrade);
+        EXPECT_EQ(Shown(v->CompleteTick2), c.tick);
+        EXPECT_EQ(Shown(v->FoundDataContent), c.foundData);
+        EXPECT_EQ(Shown(v->NotFoundDataContent), !c.foundData);
+        EXPECT_EQ(TextOf(v->CardLevel), "CARD\nLEVEL:3");
+        EXPECT_EQ(v->CardLevel->color, c.lv < c.required ? MineshaftAutomationView::colorRed
+                                                         : MineshaftAutomationView::colorWhite);
+        if (!c.foundData) {
+            EXPECT_EQ(TextOf(v->NotFoundDataContent), "x1.2");
+        }
+        if (c.lv == 10) {
+            EXPECT_EQ(TextOf(v->CurrentCardValue), TextOf(v->NextCardValue));
+            EXPECT_TRUE(v->CostList().empty());
+        }
+        plat::PanelKit::ClosePanel(v);
+        Step();
+    }
+}
+
+TEST_F(AutomationScreenTest, TheCostListHoldsTheCurrentDeficitsCardFirst) {
+    auto* v = OpenAutomation(2, 1, 0, 5, false);  // level 2: 4 experience and 2 elixirs needed
+    ASSERT_EQ(v->CostList().size(), 2u);
+    EXPECT_EQ(v->CostList()[0], (RuntimeReward{5, 1, "3", 0}));
+    EXPECT_EQ(v->CostList()[1], (RuntimeReward{6, 101, "2", 0}));
+    EXPECT_EQ(v->CostText1->color, MineshaftAutomationView::colorRed);
+    plat::PanelKit::ClosePanel(v);
+    Step();
+    v = OpenAutomation(2, 4, 1, 5, false);  // only an elixir short
+    ASSERT_EQ(v->CostList().size(), 1u);
+    EXPECT_EQ(v->CostList()[0], (RuntimeReward{6, 101, "1", 0}));
+    EXPECT_EQ(v->CostText1->color, MineshaftAutomationView::colorWhite);
+    EXPECT_EQ(v->CostText2->color, MineshaftAutomationView::colorRed);
+    StandIn("CardNeedResourceView");
+    Tap(v->UpgradeBtn);  // short: the purchase of the missing resources opens
+    EXPECT_NE(plat::PanelKit::FindPanel("CardNeedResourceView"), nullptr);
+    EXPECT_EQ(order, (std::vector<std::string>{"upgrade complete"}));
+    Home().IsDoubleProfitCard.Set(true);  // another refresh: still one entry
+    EXPECT_EQ(v->CostList().size(), 1u);
+}
+
+TEST_F(AutomationScreenTest, AnAffordableUpgradeIsMadeAndShownAndTheMountClosesAfterItsSteps) {
+    StandIn("CardUpgradeView");
+    auto* v = OpenAutomation(2, 4, 2, 5, false);
+    EXPECT_TRUE(v->CanLvUp());
+    Tap(v->UpgradeBtn);
+    EXPECT_EQ(CardHandler::Instance().GetCard(1).Lv, 3);
+    EXPECT_EQ(v->Data().CardInfoData.Lv, 3);
+    EXPECT_NE(plat::PanelKit::FindPanel("CardUpgradeView"), nullptr);
+    EXPECT_EQ(order, (std::vector<std::string>{"upgrade complete"}));
+    plat::PanelKit::ClosePanel("CardUpgradeView");
+    Step();
+
+    order.clear();
+    plat::EventBus::Register<Messages::MateCardToBuildMsg>([this](const Messages::MateCardToBuildMsg& m) {
+        order.push_back("mate " + std::to_string(m.UnitId) + std::to_string(m.UnitSubId) +
+                        std::to_string(m.CardId));
+    });
+    DataFuncService::Instance().AddListener("AutomaticMineshafts", "", [this](FuncContext& c) {
+        order.push_back(std::string("automatic ") + (c.PassInIsScreen() ? "screen" : "world"));
+    });
+    plat::PanelKit::ClosePanel(v);
+    Step();
+    v = OpenAutomation(5, 0, 0, 5, false);
+    Tap(v->AutoMateBtn);
+    EXPECT_EQ(order, (std::vector<std::string>{"mate 111", "automatic screen", "mate complete open"}));
+    EXPECT_EQ(plat::PanelKit::FindPanel<MineshaftAutomationView>(), nullptr);
 }
 
 }  // namespace

@@ -364,3 +364,69 @@ def ametrine_mineshaft_view():
         ])])
 
 SCREENS += [random_reward_info, ametrine_mineshaft_view]
+
+def mineshaft_automation_view():
+    q = [('CardIconBlue', 'Quality1Text', '#4AA3F0', 'COMMON'), ('CardIconGreen', 'Quality2Text', '#58C35A', 'UNCOMMON'),
+         ('CardIconCyan', 'Quality4Text', '#5FD6EF', 'RARE'), ('CardIconOrange', 'Quality5Text', '#E8A317', 'LEGENDARY'),
+         ('CardIconPurple', 'Quality6Text', '#A66EF0', 'EPIC')]
+    frames = [node(f, box(0, 0, 300, 380), [image(ui('panel_frame'), color=c, sliced=48, raycast=False)],
+                   [node(t, box(0, -160, 280, 50), [label(name, 32, CREAM)])], active=(i == 0))
+              for i, (f, t, c, name) in enumerate(q)]
+    card = node('MineshaftAutomationCell', box(-230, 230, 300, 380),
+                [{'$type': 'AutomationCardCell', 'CardIcon': '@self/CardIcon', 'CardName': '@self/CardName',
+                  'CardLv': '@self/CardLv'}], frames + [
+        node('CardIcon', box(0, 40, 180, 180), [image(icon('Icon_Card'), raycast=False, preserve=True)]),
+        node('CardName', box(0, 150, 280, 50), [label('', 34, CREAM)]),
+        node('CardLv', box(0, -90, 280, 50), [label('', 34, GOLD)]),
+    ])
+    refs = {'$type': 'MineshaftAutomationView', 'FadeBtn': 'FadeBtn', 'StoneImage': 'Frame/StoneImage',
+            'Stonename': 'Frame/Stonename', 'StoneDesc': 'Frame/StoneDesc',
+            'CompleteTick1': 'Frame/Required/CompleteTick1', 'CardLevel': 'Frame/Required/CardLevel',
+            'CompleteTick2': 'Frame/Required/CompleteTick2',
+            'MineshaftAutomationCell': 'Frame/MineshaftAutomationCell', 'CloseBtn': 'Frame/CloseBtn',
+            'ShortCardName': 'Frame/FoundDataContent/ShortCardName', 'FoundDataContent': 'Frame/FoundDataContent',
+            'CurrentCardValue': 'Frame/FoundDataContent/CurrentCardValue',
+            'NextCardValue': 'Frame/FoundDataContent/NextCardValue', 'NotFoundDataContent': 'Frame/NotFoundDataContent',
+            'UpgradeBtn': 'Frame/UpgradeBtn', 'CostIcon1': 'Frame/UpgradeBtn/CostIcon1',
+            'CostText1': 'Frame/UpgradeBtn/CostText1', 'CostIcon2': 'Frame/UpgradeBtn/CostIcon2',
+            'CostText2': 'Frame/UpgradeBtn/CostText2', 'AutoMateBtn': 'Frame/AutoMateBtn',
+            'DoubleIncomeBox': 'Frame/DoubleIncomeBox', 'DoubleIncomeBtn': 'Frame/DoubleIncomeBox/DoubleIncomeBtn'}
+    for f, t, _, _ in q:
+        refs[f] = f'Frame/MineshaftAutomationCell/{f}'
+        refs[t] = f'Frame/MineshaftAutomationCell/{f}/{t}'
+    upgrade = node('UpgradeBtn', box(0, -370, 620, 150), [image(ui('button_highlight'), sliced=36), button()], [
+        node('Label', box(-170, 0, 240, 80), [label('UPGRADE', 46, INK)]),
+        node('CostIcon1', box(20, 0, 64, 64), [image(icon('Icon_Card'), raycast=False, preserve=True)]),
+        node('CostText1', box(90, 0, 80, 60), [label('', 36, WHITE, align=3)]),
+        node('CostIcon2', box(170, 0, 64, 64), [image(icon('Icon_Elixir_Green'), raycast=False, preserve=True)]),
+        node('CostText2', box(240, 0, 80, 60), [label('', 36, WHITE, align=3)]),
+    ])
+    return screen('MineshaftAutomationView', 'Mineshaft/Prefabs', [refs], [
+        dim('FadeBtn', button_too=True),
+        frame(960, 1500, 'AUTOMATION', [
+            node('StoneImage', box(200, 380, 180, 180), [image(icon('Icon_Mineshaft_Amber'), raycast=False, preserve=True)]),
+            node('Stonename', box(200, 260, 400, 60), [label('', 44, INK)]),
+            node('StoneDesc', box(200, 160, 420, 130), [label('', 34, '#7D7782', bold=False, wrap=True)]),
+            card,
+            node('Required', box(0, -40, 800, 130), [image(ui('toast_frame'), sliced=30, raycast=False)], [
+                node('CompleteTick1', box(-330, 0, 70, 70), [image(icon('Icon_Card'), raycast=False, preserve=True)]),
+                node('CardLevel', box(-60, 0, 360, 120), [label('', 38, WHITE)]),
+                node('Needed', box(200, 0, 300, 60), [label('TO AUTOMATE', 32, PARCHMENT, bold=False)]),
+                node('CompleteTick2', box(330, 0, 70, 70), [image(ui('tick'), raycast=False)], active=False),
+            ]),
+            node('FoundDataContent', box(0, -190, 800, 120), [], [
+                node('ShortCardName', box(-220, 0, 340, 60), [label('', 38, INK)]),
+                node('CurrentCardValue', box(60, 0, 160, 60), [label('', 44, INK)]),
+                node('Arrow', box(160, 0, 60, 60), [label('>', 44, INK)]),
+                node('NextCardValue', box(270, 0, 160, 60), [label('', 44, '#3E9B46')]),
+            ]),
+            node('NotFoundDataContent', box(0, -190, 800, 80), [label('', 44, INK)], active=False),
+            upgrade,
+            node('AutoMateBtn', box(0, -540, 620, 140), [image(ui('button_active'), sliced=36), button()],
+                 [node('Text', full(), [label('AUTOMATE', 52, CREAM)])], active=False),
+            node('DoubleIncomeBox', box(0, -670, 620, 100), [], [
+                text_button('DoubleIncomeBtn', full(), 'button_secondary', 'DOUBLE PROFIT', 40)]),
+            close_button(),
+        ])])
+
+SCREENS += [mineshaft_automation_view]

@@ -6,6 +6,7 @@
 
 #include "config/Benrow.hpp"
 #include "framework/startup/ResourceLoader.hpp"
+#include "ui/screen/ScreenSprites.hpp"
 
 namespace ore {
 
@@ -28,12 +29,13 @@ void RandomRewardInfo::SetIcon(int32_t type, int32_t subType) {
     const auto& tables = *Benrow::Tables();
     if (type == 6) {
         const auto prop = tables.TbPropMould()->Get(subType);
-        icon->SetSprite(ResourceLoader::LoadAtlasSprite("DefaultPackage", prop->IconId.IconAtlas.Str(),
-                                                        prop->IconId.IconName.Str()));
+        ShowSprite(icon, ResourceLoader::LoadAtlasSprite("DefaultPackage", prop->IconId.IconAtlas.Str(),
+                                                         prop->IconId.IconName.Str()));
     } else {
         const auto kind = tables.TbResourceType()->Get(type);
-        icon->SetSprite(ResourceLoader::LoadAtlasSprite(
-            "DefaultPackage", "Assets/MorvaneAssets/Packages/Arts/Atlas/IconAtlas.png", kind->IconId.Str()));
+        ShowSprite(icon, ResourceLoader::LoadAtlasSprite(
+                             "DefaultPackage", "Assets/MorvaneAssets/Packages/Arts/Atlas/IconAtlas.png",
+                             kind->IconId.Str()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/panels/PanelKit.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "ui/mineshaft/AmetrineMineshaftView.hpp"
+#include "ui/mineshaft/MineshaftAutomationView.hpp"
 #include "ui/mineshaft/RandomRewardInfo.hpp"
 #include "ui/piggy/PiggyBankAnimsView.hpp"
 #include "ui/piggy/PiggyBankInfoView.hpp"
@@ -31,12 +32,14 @@ void RegisterFeatureScreens() {
     PanelKit::RegisterPanelType<ExpressView>(ExpressView::Name);
     PanelKit::RegisterPanelType<ChestPreviewView>(ChestPreviewView::Name);
     PanelKit::RegisterPanelType<AmetrineMineshaftView>(AmetrineMineshaftView::Name);
+    PanelKit::RegisterPanelType<MineshaftAutomationView>(MineshaftAutomationView::Name);
 
     using plat::ComponentRegistry;
     ComponentRegistry::Register<ProgressBar>("ProgressBar");
     ComponentRegistry::Register<WheelRewardBox>("WheelRewardBox");
     ComponentRegistry::Register<RewardItemUI>("RewardItemUI");
     ComponentRegistry::Register<RandomRewardInfo>("RandomRewardInfo");
+    ComponentRegistry::Register<AutomationCardCell>("AutomationCardCell");
     ComponentRegistry::Register<SpinWheelControl>("SpinWheelControl");
     ComponentRegistry::Register<SpinLightControl>("SpinLightControl");
     ComponentRegistry::Register<SpinArrowControl>("SpinArrowControl");
