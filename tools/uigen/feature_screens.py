@@ -430,3 +430,34 @@ def mineshaft_automation_view():
         ])])
 
 SCREENS += [mineshaft_automation_view]
+
+# --- debug panel (only the test builds register its code) ---
+def gm_view():
+    rows = [('Chapter / level', [('InputField_Chapters', 'chapter'), ('InputField_Levels', 'level')], 'BtnAction_ChapterLevels', 'JUMP'),
+            ('Item', [('InputField_Props', '6,201,5')], 'BtnAction_Props', 'GRANT'),
+            ('Coins', [('InputField_Coins', '1000')], 'BtnAction_Coins', 'ADD'),
+            ('Gems', [('InputField_Gems', '100')], 'BtnAction_Gems', 'ADD'),
+            ('Piggy gems', [('InputField_PiggyGems', '100')], 'BtnAction_PiggyGems', 'ADD'),
+            ('Card id / level / count', [('InputField_Cards_Id', 'id'), ('InputField_Cards_Level', 'lv'),
+                                         ('InputField_Cards_Count', 'n')], 'BtnAction_Cards', 'SET'),
+            ('Miner barrel level', [('InputField_Roles_Level', 'level')], 'BtnAction_Roles', 'FIRE')]
+    refs = {'$type': 'GMView', 'BtnClose': 'Frame/BtnClose', 'BtnAction_GreenBarrel': 'Frame/Barrels/BtnAction_GreenBarrel',
+            'BtnAction_GoldenBarrel': 'Frame/Barrels/BtnAction_GoldenBarrel'}
+    kids = []
+    for i, (title, fields, btn, text) in enumerate(rows):
+        y = 560 - i * 150
+        w = 420 // len(fields)
+        row = [node('Title', box(-300, 40, 280, 40), [label(title, 28, INK, align=3)])]
+        for j, (fname, hint) in enumerate(fields):
+            row.append(input_field(fname, box(-10 + j * w + w // 2 - 210 + 120, 0, w - 12, 90), hint, align=3))
+            refs[fname] = f'Frame/Row{i}/{fname}'
+        row.append(text_button(btn, box(330, 0, 200, 100), 'button_active', text, 38))
+        refs[btn] = f'Frame/Row{i}/{btn}'
+        kids.append(node(f'Row{i}', box(0, y, 880, 120), [], row))
+    kids.append(node('Barrels', box(0, -520, 880, 130), [], [
+        text_button('BtnAction_GreenBarrel', box(-220, 0, 400, 120), 'button_active', 'GREEN BARREL', 40),
+        text_button('BtnAction_GoldenBarrel', box(220, 0, 400, 120), 'button_highlight', 'GOLDEN BARREL', 40, INK)]))
+    kids.append(close_button('BtnClose'))
+    return screen('GMView', 'Debug/Prefabs', [refs], [dim(), frame(980, 1500, 'DEBUG', kids, sprite='tip_frame')])
+
+SCREENS += [gm_view]
