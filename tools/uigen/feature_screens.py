@@ -461,3 +461,33 @@ def gm_view():
     return screen('GMView', 'Debug/Prefabs', [refs], [dim(), frame(980, 1500, 'DEBUG', kids, sprite='tip_frame')])
 
 SCREENS += [gm_view]
+
+def gate_boost_cell():
+    return {'folder': 'Preview/Prefabs/Cells', 'alias': False, 'doc': node('GateBoostCell', box(0, 0, 240, 240),
+        [{'$type': 'GateBoostCell', 'Icon': 'Icon', 'Name': 'Name', 'Value': 'Value'}], [
+        node('Back', full(), [image(ui('toast_frame'), sliced=30, raycast=False)]),
+        node('Icon', box(0, 40, 110, 110), [image(icon('Icon_Item'), raycast=False, preserve=True)]),
+        node('Value', box(0, -30, 230, 50), [label('', 40, GOLD)]),
+        node('Name', box(0, -82, 230, 50), [label('', 28, CREAM, bold=False)]),
+    ])}
+
+def chest_gate_preview_view():
+    row = lambda name, y: node(name, box(0, y, 820, 240), [{'$type': 'HorizontalLayoutGroup', 'spacing': 24,
+                                                              'childAlignment': 4}])
+    return screen('ChestGatePreviewView', 'Preview/Prefabs', [{'$type': 'ChestGatePreviewView', 'FadeBtn': 'FadeBtn',
+        'RewardContent': 'Frame/RewardContent', 'GuaranteeContent': 'Frame/GuaranteeContent',
+        'BoostContent': 'Frame/BoostContent', 'ActivateBtn': 'Frame/ActivateBtn', 'CloseBtn': 'Frame/CloseBtn'}], [
+        dim('FadeBtn', button_too=True),
+        frame(940, 1500, 'GATE CHEST', [
+            node('Chest', box(0, 480, 200, 200), [image(icon('Icon_Chest'), raycast=False, preserve=True)]),
+            node('GuaranteeTitle', box(0, 350, 800, 50), [label('GUARANTEED', 34, '#7D7782')]),
+            row('GuaranteeContent', 210),
+            node('RewardTitle', box(0, 60, 800, 50), [label('MAY CONTAIN', 34, '#7D7782')]),
+            row('RewardContent', -80),
+            node('BoostTitle', box(0, -230, 800, 50), [label('NEXT SEGMENT BOOSTS', 34, '#7D7782')]),
+            row('BoostContent', -370),
+            text_button('ActivateBtn', box(0, -590, 560, 140), 'button_active', 'OPEN THE GATE', 52),
+            close_button(),
+        ])])
+
+SCREENS += [gate_boost_cell, chest_gate_preview_view]

@@ -7,8 +7,10 @@
 #include "ui/mineshaft/RandomRewardInfo.hpp"
 #include "ui/piggy/PiggyBankAnimsView.hpp"
 #include "ui/piggy/PiggyBankInfoView.hpp"
+#include "ui/preview/ChestGatePreviewView.hpp"
 #include "ui/preview/ChestPreviewView.hpp"
 #include "ui/preview/ExpressView.hpp"
+#include "ui/preview/GateBoostCell.hpp"
 #include "ui/sceneui/RewardItemUI.hpp"
 #include "ui/settings/SettingView.hpp"
 #include "ui/settings/SupportView.hpp"
@@ -31,6 +33,7 @@ void RegisterFeatureScreens() {
     PanelKit::RegisterPanelType<WheelOfFortuneView>(WheelOfFortuneView::Name);
     PanelKit::RegisterPanelType<ExpressView>(ExpressView::Name);
     PanelKit::RegisterPanelType<ChestPreviewView>(ChestPreviewView::Name);
+    PanelKit::RegisterPanelType<ChestGatePreviewView>(ChestGatePreviewView::Name);
     PanelKit::RegisterPanelType<AmetrineMineshaftView>(AmetrineMineshaftView::Name);
     PanelKit::RegisterPanelType<MineshaftAutomationView>(MineshaftAutomationView::Name);
 
@@ -39,6 +42,7 @@ void RegisterFeatureScreens() {
     ComponentRegistry::Register<WheelRewardBox>("WheelRewardBox");
     ComponentRegistry::Register<RewardItemUI>("RewardItemUI");
     ComponentRegistry::Register<RandomRewardInfo>("RandomRewardInfo");
+    ComponentRegistry::Register<GateBoostCell>("GateBoostCell");
     ComponentRegistry::Register<AutomationCardCell>("AutomationCardCell");
     ComponentRegistry::Register<SpinWheelControl>("SpinWheelControl");
     ComponentRegistry::Register<SpinLightControl>("SpinLightControl");
