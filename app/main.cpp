@@ -37,6 +37,9 @@
 #include "platform/ui/WorldDraw.hpp"
 #include "ui/screen/ScreenComponents.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
+#ifdef ORE_DEBUG_PANEL
+#include "ui/debug/GMView.hpp"
+#endif
 
 #include <atomic>
 #include <csignal>
@@ -210,6 +213,9 @@ int main(int argc, char** argv) {
         ore::RegisterStartupComponents();
         ore::RegisterScreenComponents();
         ore::RegisterWidgetComponents();
+#ifdef ORE_DEBUG_PANEL
+        ore::RegisterDebugPanel();
+#endif
         ore::Lintor::RegisterGuideComponents();
         ore::RegisterStartupHooks();
         // The game server client and the ads stand behind the state's services before any model exists.

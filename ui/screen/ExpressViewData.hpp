@@ -1,12 +1,11 @@
 #pragma once
-// The record of the express offer screen ("ExpressView"): the reward an express barrel holds and the opener's
-// callbacks (each may be empty): OnConfirm when the player takes the reward (after the ad, or with the
-// ad-free pass), OnCancel when the player declines it, OnClose when the screen closes. HasNoAds is set by the
-// screen itself from the ad-free pass when it opens.
-#include <functional>
-
+// The record of the express barrel's offer: the barrel's reward and the opener's three answers (taken,
+// closed, later; each may be empty). HasNoAds and HasWatchedAds are the screen's own state (set when it
+// initialises, whatever the opener gave).
 #include "platform/panels/PanelData.hpp"
 #include "state/RuntimeRecords.hpp"
+
+#include <functional>
 
 namespace ore {
 
@@ -14,8 +13,9 @@ struct ExpressViewData : plat::PanelData {
     RuntimeReward Reward;
     std::function<void()> OnConfirm;
     std::function<void()> OnCancel;
-    std::function<void()> OnClose;
+    std::function<void()> OnClose;  // "later"
     bool HasNoAds = false;
+    bool HasWatchedAds = false;
 };
 
 }  // namespace ore
