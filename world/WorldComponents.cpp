@@ -8,15 +8,24 @@
 #include "world/CameraOrthographicSize.hpp"
 #include "world/Director.hpp"
 #include "world/Merger.hpp"
+#include "world/LootDispatcher.hpp"
 #include "world/MineGroundView.hpp"
 #include "world/SceneGrid.hpp"
 #include "world/SceneLoader.hpp"
+#include "world/SceneSaver.hpp"
+#include "world/Summoner.hpp"
 #include "world/UnitAnimEvent.hpp"
 #include "world/UnitFeedbacks.hpp"
 #include "world/WorldLayers.hpp"
 #include "world/units/BaseMinerUnit.hpp"
 #include "world/units/BaseMineral.hpp"
 #include "world/units/BaseMineshaftStone.hpp"
+#include "world/buildings/BaseCannon.hpp"
+#include "world/pickups/Barrel.hpp"
+#include "world/pickups/DropChest.hpp"
+#include "world/pickups/DropCoin.hpp"
+#include "world/pickups/DropElexir.hpp"
+#include "world/pickups/DropRuby.hpp"
 
 namespace ore {
 
@@ -39,6 +48,16 @@ void RegisterWorldComponents() {
     plat::ComponentRegistry::Register<SimpleMineStone>("SimpleMineStone");
     plat::ComponentRegistry::Register<Merger>("Merger");
     plat::ComponentRegistry::Register<Director>("Director");
+    plat::ComponentRegistry::Register<SceneSaver>("SceneSaver");
+    plat::ComponentRegistry::Register<Summoner>("Summoner");
+    plat::ComponentRegistry::Register<LootDispatcher>("LootDispatcher");
+    plat::ComponentRegistry::Register<DropCoin>("DropCoin");
+    plat::ComponentRegistry::Register<DropElexir>("DropElexir");
+    plat::ComponentRegistry::Register<DropRuby>("DropRuby");
+    plat::ComponentRegistry::Register<DropChest>("DropChest");
+    plat::ComponentRegistry::Register<Barrel>("Barrel");
+    plat::ComponentRegistry::Register<BaseCannon>("BaseCannon");
+    plat::ComponentRegistry::Register<JetCannon>("JetCannon");
 }
 
 }  // namespace ore

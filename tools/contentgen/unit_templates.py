@@ -68,18 +68,23 @@ def animator(name="Animator", layer=None):
     return node(name, components=[{"$type": "UnitAnimEvent"}], layer=layer)
 
 
-def unit(kind, key, layer, size, children, ticks=None, sphere=None):
+def unit(kind, key, layer, size, children, ticks=None, sphere=None, own=()):
     collider = {"$type": "SphereCollider", "radius": sphere} if sphere else {"$type": "BoxCollider", "size": size}
     components = [collider]
     if ticks is not None:
         components.append({"$type": "Updatable", "UpdateLmt": ticks})
-    components += ROOT_COMPONENTS[kind]
+    components += ROOT_COMPONENTS[kind] + list(own)
     return node(key, children, components, layer=layer)
 
 
-def feedback(name, duration):
-    # A named effect the unit plays (a clip event or the unit's own end names it).
-    return node(name, components=[{"$type": "FeedbackPlayer", "duration": duration}])
+def feedback(name, seconds, ends_unit=False, floating=False):
+    # A named effect; `ends_unit`: the unit's object goes when it completes (the death of an item).
+    player = {"$type": "FeedbackPlayer", "duration": seconds}
+    if ends_unit:
+        player["destroyOnComplete"] = "."
+    if floating:
+        player["hasFloatingText"] = True
+    return node(name, components=[player])
 
 
 def widget(name, component, children=(), fields=None):
@@ -93,6 +98,27 @@ def widget(name, component, children=(), fields=None):
 def mineral_widget(component):
     looks = [node("Static"), node("Dynamic")]
     return widget("MineralUI", component, looks, {"_Static": "MineralUI/Static", "_Dynamic": "MineralUI/Dynamic"})
+
+
+# An item's effects: its death ("Pick"), the silent death of a declined express barrel, the floating amount.
+ITEM_FEEDBACKS = ["Pick", "PickSilent", "FloatingText"]
+
+
+def item_effects():
+    return [feedback("Pick", 0.35, ends_unit=True), feedback("PickSilent", 0.05, ends_unit=True),
+            feedback("FloatingText", 0.8, floating=True)]
+
+
+def pickup(cls, animator_path, extra=None):
+    c = {"$type": cls, "_Animator": animator_path, "_Feedbacks": ITEM_FEEDBACKS, "_PickFB": "Pick",
+         "_PickFBNoSound": "PickSilent", "_FloatingTxtFB": "FloatingText"}
+    c.update(extra or {})
+    return c
+
+
+# The item class of each item template key (elixirs and the other props are prop items).
+ITEM_CLASSES = {"DropCoin_1x1": "DropCoin", "DropGem_1x1": "DropRuby", "DropElixir_Green_1x1": "DropElexir",
+                "DropElixir_Blue_1x1": "DropElexir", "DropItem_1x1": "DropElexir"}
 
 
 def miner(level):
@@ -132,7 +158,12 @@ def gate(key):
 
 def cannon(key):
     base = node("CannonBase", [animator(), node("ShootPoint", position=[0, 0.8, 0.6])], layer="Buildings")
-    return ENVIRONMENTS, unit("cannon", key, "Buildings", THREE, [base], ticks=1)
+    fake = dict(node("FakeBarrel"), active=False)  # shown in the muzzle for a moment before a barrel leaves
+    cls = {"$type": "JetCannon", "_Animator": "CannonBase/Animator", "_CannonBase": "CannonBase",
+           "_FakeTemplate": "FakeBarrel", "_ShootPoint": "CannonBase/ShootPoint", "_Feedbacks": ["Fire"],
+           "_FireFB": "Fire"}
+    return ENVIRONMENTS, unit("cannon", key, "Buildings", THREE, [base, fake, feedback("Fire", 0.3)], ticks=1,
+                              own=[cls])
 
 
 def forge(key):
@@ -147,11 +178,13 @@ def mineshaft(key):
 def barrel(key):
     # The body is the first child: it flies from the muzzle while the root already stands on the landing cell.
     body = node("Body", [animator()], layer="PickUps")
-    return ENVIRONMENTS, unit("barrel", key, "PickUps", None, [body], sphere=0.35)
+    cls = pickup("Barrel", "Body/Animator", {"_PickEffectApplyDelay": 0.3})
+    return ENVIRONMENTS, unit("barrel", key, "PickUps", None, [body] + item_effects(), sphere=0.35, own=[cls])
 
 
 def item(key):
-    return ENVIRONMENTS, unit("item", key, "PickUps", None, [animator()], sphere=0.3)
+    cls = pickup(ITEM_CLASSES.get(key, "DropChest"), "Animator")
+    return ENVIRONMENTS, unit("item", key, "PickUps", None, [animator()] + item_effects(), sphere=0.3, own=[cls])
 
 
 TEMPLATES = (
