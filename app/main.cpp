@@ -14,7 +14,8 @@
 #include "ads/AdsStartup.hpp"
 #include "net/NetworkStartup.hpp"
 
-#include "ui/screen/ScreenComponents.hpp"
+#include "framework/startup/StartupHooks.hpp"
+#include "guide/GuideComponents.hpp"
 #include "platform/assets/ContentPaths.hpp"
 #include "platform/core/AppPaths.hpp"
 #include "platform/core/FrameHooks.hpp"
@@ -22,14 +23,14 @@
 #include "platform/core/Time.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/PrefsFrameBinding.hpp"
-#include "guide/GuideComponents.hpp"
-#include "framework/startup/StartupHooks.hpp"
 #include "platform/render/RenderLoop.hpp"
 #include "platform/render/RendererFactory.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Startup.hpp"
 #include "platform/ui/UIDraw.hpp"
+#include "ui/screen/GameScreens.hpp"
+#include "ui/screen/ScreenComponents.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
 
 #include <atomic>
@@ -46,7 +47,9 @@ namespace {
 
 std::atomic<bool> g_stopSignal{false};
 
-void OnSignal(int) { g_stopSignal = true; }
+void OnSignal(int) {
+    g_stopSignal = true;
+}
 
 struct Options {
     bool headless = false;
@@ -111,8 +114,10 @@ std::optional<Options> Parse(int argc, char** argv) {
 }
 
 std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/orefall";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/orefall";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/orefall";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/orefall";
     return "orefall-data";
 }
 
@@ -152,11 +157,13 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         plat::Engine engine(std::move(choice.host));
-        plat::Log::Info("orefall starting ({}, data in {})", engine.IsHeadless() ? "headless" : "window", dataDir);
+        plat::Log::Info("orefall starting ({}, data in {})", engine.IsHeadless() ? "headless" : "window",
+                        dataDir);
         // Headless, a renderer exists only to take the screenshot; it draws just that frame.
         std::unique_ptr<plat::Renderer> offscreen;
         if (engine.IsHeadless() && !options->screenshot.empty()) {
-            offscreen = plat::CreateHeadlessRenderer(engine.Host().ScreenWidth(), engine.Host().ScreenHeight());
+            offscreen =
+                plat::CreateHeadlessRenderer(engine.Host().ScreenWidth(), engine.Host().ScreenHeight());
             plat::RenderLoop::Install(offscreen.get());
         }
         plat::UIDraw::Install();
@@ -170,7 +177,9 @@ int main(int argc, char** argv) {
         // The game server client and the ads stand behind the state's services before any model exists.
         ore::net::NetworkStartup::Install();
         ore::AdsStartup::Install();
-        plat::Startup::Register(plat::StartupPhase::AfterSceneLoad, [] { ore::AdsStartup::StartComponents(); });
+        ore::GameScreens::Install();
+        plat::Startup::Register(plat::StartupPhase::AfterSceneLoad,
+                                [] { ore::AdsStartup::StartComponents(); });
         ore::app::InstallContentSources();
         if (!ore::RunStartup("Scenes/Launch")) exitCode = 1;
         double start = plat::Time::RealtimeExact();
@@ -180,7 +189,8 @@ int main(int argc, char** argv) {
                 break;
             }
             if (options->frames >= 0 && frames >= options->frames) break;
-            if (options->seconds >= 0 && plat::Time::RealtimeExact() - start + 1e-9 >= options->seconds) break;
+            if (options->seconds >= 0 && plat::Time::RealtimeExact() - start + 1e-9 >= options->seconds)
+                break;
             if (g_stopSignal.exchange(false)) engine.InjectEvent({plat::PlatformEvent::Kind::Quit});
             engine.Step();
             ++frames;

@@ -184,6 +184,10 @@ SCREENS = [loading_view, confirm_tips, info_tips, new_mechanic, not_enough_gems,
            lambda: curtain('BackToGameView', SLATE, 'WELCOME BACK', 'Your miners kept digging'),
            network_loading, toast_view, toast_item]
 
+def all_screens():
+    import entry_screens
+    return SCREENS + entry_screens.SCREENS
+
 def resolve_self(n, path=''):
     for c in n.get('components', []):
         for k, v in c.items():
@@ -196,7 +200,7 @@ def main():
     aliases_path = os.path.join(PACKAGE, 'aliases.json')
     with open(aliases_path) as f:
         aliases = json.load(f)
-    for make in SCREENS:
+    for make in all_screens():
         s = make()
         doc = s['doc']
         resolve_self(doc)
