@@ -1,7 +1,7 @@
 // The reward reveal (card by card, its list applied once, a second reveal waiting for the first), the offline
 // earnings claim (the layouts, exactly one claim, the doubled claim after an ad), the mine banner and the
 // rating popup; all tapped through the pointer path.
-#include "platform/http/ExternalLinks.hpp"
+#include "platform/device/ExternalLinks.hpp"
 #include "state/CommonRepo.hpp"
 #include "state/CurrencyModel.hpp"
 #include "state/commands/ResourceCommands.hpp"
@@ -295,7 +295,10 @@ TEST_F(RevealTest, TheMineBannerNamesTheLevelAndRaisesItsEntryOnEveryClose) {
 
 TEST_F(RevealTest, RatingLightsTheChosenStarsAndOnlyAGoodRatingOpensTheStorePage) {
     std::vector<std::string> opened;
-    plat::ExternalLinks::SetOpener([&](const std::string& url) { opened.push_back(url); });
+    plat::ExternalLinks::SetLauncher([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
     struct Case {
         int star;  // 1..5, 0 = none chosen
         const char* storeUrl;
@@ -331,7 +334,7 @@ TEST_F(RevealTest, RatingLightsTheChosenStarsAndOnlyAGoodRatingOpensTheStorePage
         plat::PanelKit::ClosePanel<HavingFunView>();
         Step();
     }
-    plat::ExternalLinks::SetOpener(nullptr);
+    plat::ExternalLinks::ResetForTests();
 }
 
 }  // namespace

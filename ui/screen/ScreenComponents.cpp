@@ -14,6 +14,7 @@
 #include "ui/screen/LoadingView.hpp"
 #include "ui/screen/OfflineEarningsView.hpp"
 #include "ui/screen/SmallViews.hpp"
+#include "ui/screen/FeatureScreens.hpp"
 #include "ui/screen/SystemToastView.hpp"
 #include "ui/screen/TipViews.hpp"
 #include "ui/screen/UIFXView.hpp"
@@ -65,6 +66,7 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<IncomeProgressTimer>("IncomeProgressTimer");
     ComponentRegistry::Register<IncomeTimer>("IncomeTimer");
     ComponentRegistry::Register<UnboxingCard>("UnboxingCard");
+    RegisterFeatureScreens();
 }
 
 }  // namespace ore

@@ -1,6 +1,6 @@
 #include "ui/screen/SmallViews.hpp"
 
-#include "platform/http/ExternalLinks.hpp"
+#include "platform/device/ExternalLinks.hpp"
 #include "state/CommonRepo.hpp"
 #include "state/home/HomeModel.hpp"
 #include "state/rules/DataFunc.hpp"
