@@ -34,10 +34,14 @@
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Startup.hpp"
 #include "platform/ui/UIDraw.hpp"
-#include "ui/screen/GameScreens.hpp"
 #include "platform/ui/WorldDraw.hpp"
+#include "ui/screen/GameScreens.hpp"
 #include "ui/screen/ScreenComponents.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
+#ifdef ORE_DEBUG_PANEL
+#include "ui/debug/GMView.hpp"
+#include "ui/screen/HomeView.hpp"
+#endif
 
 #include <atomic>
 #include <csignal>
@@ -211,6 +215,10 @@ int main(int argc, char** argv) {
         ore::RegisterStartupComponents();
         ore::RegisterScreenComponents();
         ore::RegisterWidgetComponents();
+#ifdef ORE_DEBUG_PANEL
+        ore::RegisterDebugPanel();
+        ore::HomeView::SetDebugPanelAllowed(true);  // the hub's debug button leads to it
+#endif
         ore::Lintor::RegisterGuideComponents();
         ore::RegisterStartupHooks();
         // The game server client and the ads stand behind the state's services before any model exists.

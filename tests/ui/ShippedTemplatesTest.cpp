@@ -4,6 +4,7 @@
 #include "platform/assets/PackageManifest.hpp"
 #include "platform/scene/DocumentLoader.hpp"
 #include "tests/ui/EntryFixture.hpp"
+#include "ui/debug/GMView.hpp"
 
 #include <fstream>
 #include <map>
@@ -89,6 +90,7 @@ protected:
     void SetUp() override {
         EntryTest::SetUp();
         Lintor::RegisterGuideComponents();  // the guide dialog ships in the same package
+        RegisterDebugPanel();               // and the testers' panel (its code is in test builds only)
     }
 };
 

@@ -7,6 +7,7 @@
 #include "state/commands/ResourceCommands.hpp"
 #include "state/home/HomeModel.hpp"
 #include "state/services/OfflineService.hpp"
+#include "ui/widgets/RollNumberUtil.hpp"
 
 #include <fmt/format.h>
 
@@ -19,9 +20,6 @@ template <typename T>
 void ShowParentOf(const plat::Ref<T>& c, bool on) {
     if (T* o = c.Get())
         if (plat::GameObject* p = o->gameObject()->parent()) p->SetActive(on);
-}
-float FastToSlow(float t) {
-    return 1.0f - (1.0f - t) * (1.0f - t);
 }
 }  // namespace
 
@@ -98,8 +96,12 @@ void OfflineEarningsView::OnBuyAdFreeComplete() {
 
 void OfflineEarningsView::UpdateUI() {
     const auto& data = Data();
-    if (plat::Label* t = RewardText.Get()) t->SetText(BNumber::Zero.ToString(true));
-    rollElapsed_ = 0;
+    if (plat::Label* t = RewardText.Get()) {
+        t->SetText(BNumber::Zero.ToString(true));
+        const BNumber to = data.Coins * BNumber(data.HasWatchedAds ? 2.0 : 1.0);
+        RollNumberUtil::RollRichText<BNumber>(t, BNumber::Zero, to, RollDuration,
+                                              [](const BNumber& v) { return v.ToString(true); })();
+    }
     if (plat::GameObject* offer = FunOpenAdFreeCard.Get()) offer->SetActive(!data.HasNoAds);
     const bool ready = m_HomeModel->IsRewardedAdsReady.Value();
     bool close = false, wait = false, get = false, x2Ad = false, x2Free = false;
@@ -116,16 +118,6 @@ void OfflineEarningsView::UpdateUI() {
     ShowParentOf(GetBtn, get);
     ShowParentOf(Getx2AdsBtn, x2Ad);
     ShowParentOf(Getx2NoAdsBtn, x2Free);
-}
-
-void OfflineEarningsView::Update() {
-    if (rollElapsed_ < 0) return;
-    rollElapsed_ += plat::Time::deltaTime();
-    const float t = std::min(1.0f, rollElapsed_ / RollDuration);
-    const BNumber to = Data().Coins * BNumber(Data().HasWatchedAds ? 2.0 : 1.0);
-    if (plat::Label* label = RewardText.Get())
-        label->SetText((t >= 1 ? to : BNumber::Lerp(BNumber::Zero, to, FastToSlow(t))).ToString(true));
-    if (t >= 1) rollElapsed_ = -1;
 }
 
 void OfflineEarningsView::SendRewards(int multiplier) {

@@ -60,14 +60,10 @@ public:
     void SendRewards(int multiplier);
     void OnBuyAdFreeComplete();
 
-protected:
-    void Update() override;
-
 private:
     void Claim(int multiplier);
     HomeModel* m_HomeModel = nullptr;
     bool claimed_ = false;
-    float rollElapsed_ = -1;
 };
 
 }  // namespace ore

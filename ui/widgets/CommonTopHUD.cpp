@@ -9,6 +9,7 @@
 #include "state/home/HomeModel.hpp"
 #include "state/services/IncomeService.hpp"
 #include "ui/screen/ShopListViewData.hpp"
+#include "ui/widgets/RollNumberUtil.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -23,10 +24,6 @@ void ShowParent(const plat::Ref<plat::Label>& label, bool on) {
 template <typename T>
 void ShowObject(const plat::Ref<T>& c, bool on) {
     if (T* o = c.Get()) o->gameObject()->SetActive(on);
-}
-// The eased share of a roll after fraction t of its time: fast first, slow at the end.
-float FastToSlow(float t) {
-    return 1.0f - (1.0f - t) * (1.0f - t);
 }
 }  // namespace
 
@@ -109,7 +106,6 @@ void CommonTopHUD::InitCurrency() {
     m_CachedGems = m_CurrencyModel->Gems().Value();
     m_CachedGreenElexirs = BNumber(static_cast<double>(m_PropModel->ElexirGreenItem().Value()));
     m_CachedBlueElexirs = BNumber(static_cast<double>(m_PropModel->ElexirBlueItem().Value()));
-    rolls_.clear();
     if (plat::Label* l = GoldCoinsTxt.Get()) l->SetText(Text(m_CachedGoldCoins, false));
     if (plat::Label* l = GemsTxt.Get()) l->SetText(Text(m_CachedGems, false));
     if (plat::Label* l = ElexirsGreenTxt.Get()) l->SetText(Text(m_CachedGreenElexirs, true));
@@ -140,12 +136,8 @@ void CommonTopHUD::UpdateCurrency() {
 void CommonTopHUD::StartRoll(const plat::Ref<plat::Label>& label, const BNumber& from, const BNumber& to,
                              bool integer) {
     if (!label) return;
-    // A new roll of a label takes over from where its running one is: the newest target wins.
-    rolls_.erase(
-        std::remove_if(rolls_.begin(), rolls_.end(), [&](const Roll& r) { return r.label == label; }),
-        rolls_.end());
-    rolls_.push_back(Roll{label, from, to, integer, 0});
-    label->SetText(Text(from, integer));
+    RollNumberUtil::RollRichText<BNumber>(label.Get(), from, to, RollDuration,
+                                          [integer](const BNumber& v) { return Text(v, integer); })();
 }
 
 void CommonTopHUD::UpdateIncomeBonusState() {
@@ -187,13 +179,6 @@ void CommonTopHUD::Punch11(plat::Transform* t) {
 
 void CommonTopHUD::Update() {
     const float dt = plat::Time::deltaTime();
-    for (auto it = rolls_.begin(); it != rolls_.end();) {
-        it->elapsed += dt;
-        const float t = std::min(1.0f, it->elapsed / RollDuration);
-        if (plat::Label* l = it->label.Get())
-            l->SetText(Text(t >= 1 ? it->to : BNumber::Lerp(it->from, it->to, FastToSlow(t)), it->integer));
-        it = (t >= 1 || !it->label) ? rolls_.erase(it) : it + 1;
-    }
     for (auto it = punches_.begin(); it != punches_.end();) {
         it->elapsed += dt;
         plat::Transform* t = it->target.Get();

@@ -78,12 +78,6 @@ protected:
     void Update() override;
 
 private:
-    struct Roll {
-        plat::Ref<plat::Label> label;
-        BNumber from, to;
-        bool integer = false;
-        float elapsed = 0;
-    };
     struct Punch {
         plat::Ref<plat::Transform> target;
         glm::vec3 baseScale{1};
@@ -99,7 +93,6 @@ private:
     PropModel* m_PropModel = nullptr;
     BNumber m_CachedGoldCoins, m_CachedSilverCoins, m_CachedGems, m_CachedGreenElexirs, m_CachedBlueElexirs;
     bool m_IsInitialized = false;
-    std::vector<Roll> rolls_;
     std::vector<Punch> punches_;
 };
 
