@@ -35,10 +35,12 @@
 #include "platform/scene/Startup.hpp"
 #include "platform/ui/UIDraw.hpp"
 #include "platform/ui/WorldDraw.hpp"
+#include "ui/screen/GameScreens.hpp"
 #include "ui/screen/ScreenComponents.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
 #ifdef ORE_DEBUG_PANEL
 #include "ui/debug/GMView.hpp"
+#include "ui/screen/HomeView.hpp"
 #endif
 
 #include <atomic>
@@ -215,12 +217,14 @@ int main(int argc, char** argv) {
         ore::RegisterWidgetComponents();
 #ifdef ORE_DEBUG_PANEL
         ore::RegisterDebugPanel();
+        ore::HomeView::SetDebugPanelAllowed(true);  // the hub's debug button leads to it
 #endif
         ore::Lintor::RegisterGuideComponents();
         ore::RegisterStartupHooks();
         // The game server client and the ads stand behind the state's services before any model exists.
         ore::net::NetworkStartup::Install();
         ore::AdsStartup::Install();
+        ore::GameScreens::Install();
         plat::Startup::Register(plat::StartupPhase::AfterSceneLoad,
                                 [] { ore::AdsStartup::StartComponents(); });
         ore::app::InstallContentSources();

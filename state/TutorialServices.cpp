@@ -1,12 +1,28 @@
 #include "state/TutorialServices.hpp"
 #include "platform/core/TestResets.hpp"
 
+#include "platform/core/Log.hpp"
+
 namespace ore {
 
 namespace {
 std::shared_ptr<ITempStorage>& Storage() {
     static std::shared_ptr<ITempStorage> storage;
     return storage;
+}
+
+class NoTutorial final : public ITutorial {
+public:
+    void Start() override { plat::Log::Info("[Guide] no tutorial to start"); }
+    void TryRestore() override {}
+    void TriggerEvent(const std::string& functionString) override {
+        plat::Log::Info("[Guide] no tutorial for the trigger {}", functionString);
+    }
+};
+
+std::shared_ptr<ITutorial>& TutorialSlot() {
+    static std::shared_ptr<ITutorial> tutorial;
+    return tutorial;
 }
 }  // namespace
 
@@ -15,9 +31,23 @@ ITempStorage& TutorialServices::TempStorage() {
     return *Storage();
 }
 
-void TutorialServices::SetTempStorage(std::shared_ptr<ITempStorage> storage) { Storage() = std::move(storage); }
+void TutorialServices::SetTempStorage(std::shared_ptr<ITempStorage> storage) {
+    Storage() = std::move(storage);
+}
 
-void TutorialServices::ResetForTests() { Storage().reset(); }
+ITutorial& TutorialServices::Tutorial() {
+    if (!TutorialSlot()) TutorialSlot() = std::make_shared<NoTutorial>();
+    return *TutorialSlot();
+}
+
+void TutorialServices::SetTutorial(std::shared_ptr<ITutorial> tutorial) {
+    TutorialSlot() = std::move(tutorial);
+}
+
+void TutorialServices::ResetForTests() {
+    Storage().reset();
+    TutorialSlot().reset();
+}
 
 }  // namespace ore
 

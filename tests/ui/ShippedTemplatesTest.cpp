@@ -3,7 +3,7 @@
 #include "guide/GuideComponents.hpp"
 #include "platform/assets/PackageManifest.hpp"
 #include "platform/scene/DocumentLoader.hpp"
-#include "tests/ui/ScreensFixture.hpp"
+#include "tests/ui/EntryFixture.hpp"
 #include "ui/debug/GMView.hpp"
 
 #include <fstream>
@@ -84,10 +84,11 @@ void CheckNode(const nlohmann::json& node, const std::string& doc, const std::st
     }
 }
 
-class ShippedTemplatesTest : public test::ScreensTest {
+// Over a saved game state: the game's screens read the models when they open.
+class ShippedTemplatesTest : public test::EntryTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        EntryTest::SetUp();
         Lintor::RegisterGuideComponents();  // the guide dialog ships in the same package
         RegisterDebugPanel();               // and the testers' panel (its code is in test builds only)
     }
@@ -126,9 +127,26 @@ TEST_F(ShippedTemplatesTest, EveryTemplateBuildsWithEveryReferenceAndSpriteInPla
 }
 
 TEST_F(ShippedTemplatesTest, EveryScreenOpensByItsNameAtItsAliasAndCloses) {
-    for (const char* name :
-         {"ConfirmTipsView", "InfoTipsView", "NotEnoughGemsView", "BlackLoadingView", "TransitionLoadingView",
-          "BackToGameView", "NetworkLoadingView", "SystemToastView", "LoadingView"}) {
+    for (const char* name : {"ConfirmTipsView",
+                             "InfoTipsView",
+                             "NotEnoughGemsView",
+                             "BlackLoadingView",
+                             "TransitionLoadingView",
+                             "BackToGameView",
+                             "NetworkLoadingView",
+                             "SystemToastView",
+                             "LoadingView",
+                             "HomeView",
+                             "UIFXView",
+                             "UnboxingOpenView",
+                             "UnboxingListView",
+                             "OfflineEarningsView",
+                             "MineOpeningView",
+                             "HavingFunView",
+                             "DailyTaskView",
+                             "DailyTaskInfoView",
+                             "DailyTaskInformationView",
+                             "DailyTaskResourceRewardsView"}) {
         SCOPED_TRACE(name);
         plat::UIPanel* panel = plat::PanelKit::OpenPanel(name, plat::PanelLevel::System);
         ASSERT_NE(panel, nullptr);

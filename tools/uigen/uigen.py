@@ -203,7 +203,8 @@ def main():
     with open(aliases_path) as f:
         aliases = json.load(f)
     import feature_screens  # the game's feature screens, in their own file (it uses the helpers above)
-    for make in SCREENS + feature_screens.SCREENS:
+    import entry_screens  # the entry screens: hub, fly layer, reveal, offline claim, banner, rating
+    for make in SCREENS + feature_screens.SCREENS + entry_screens.SCREENS:
         s = make()
         doc = s['doc']
         resolve_self(doc)

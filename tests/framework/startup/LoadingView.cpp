@@ -1,4 +1,6 @@
-#include "framework/startup/LoadingView.hpp"
+#include "tests/framework/startup/LoadingView.hpp"
+
+#include "platform/panels/PanelKit.hpp"
 
 #include "platform/core/Log.hpp"
 #include "platform/core/TestResets.hpp"
@@ -19,6 +21,7 @@ void LoadingView::OnShow() {
 
 int LoadingView::OpenCount() { return g_openCount; }
 void LoadingView::ResetForTests() { g_openCount = 0; }
+void LoadingView::Register() { plat::PanelKit::RegisterPanelType<LoadingView>("LoadingView"); }
 
 }  // namespace ore
 
