@@ -15,6 +15,7 @@
 #include "net/NetworkStartup.hpp"
 
 #include "ui/screen/ScreenComponents.hpp"
+#include "ui/shop/SandboxStoreDialog.hpp"
 #include "platform/assets/ContentPaths.hpp"
 #include "platform/core/AppPaths.hpp"
 #include "platform/core/FrameHooks.hpp"
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
         plat::SceneManager::SetDocumentSource(std::make_shared<ore::ContentDocumentSource>());
         ore::RegisterStartupComponents();
         ore::RegisterScreenComponents();
+        ore::SandboxStoreDialog::Install();
         ore::RegisterWidgetComponents();
         ore::Lintor::RegisterGuideComponents();
         ore::RegisterStartupHooks();

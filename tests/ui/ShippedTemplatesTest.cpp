@@ -4,6 +4,7 @@
 #include "platform/assets/PackageManifest.hpp"
 #include "platform/scene/DocumentLoader.hpp"
 #include "tests/ui/ScreensFixture.hpp"
+#include "ui/widgets/WidgetComponents.hpp"
 
 #include <fstream>
 #include <map>
@@ -22,6 +23,7 @@ const std::map<std::string, std::set<std::string>>& OptionalReferences() {
         {"InputField", {"targetGraphic", "textComponent", "placeholder"}},
         {"ScrollRect", {"content", "viewport", "horizontalScrollbar", "verticalScrollbar"}},
         {"ParticleFlyEffect", {"targetTransform", "startTransform", "canvasRect"}},
+        {"BaseCardInfo", {"CardBigBtn", "NotFoundTip"}},
     };
     return optional;
 }
@@ -86,6 +88,7 @@ protected:
     void SetUp() override {
         ScreensTest::SetUp();
         Lintor::RegisterGuideComponents();  // the guide dialog ships in the same package
+        RegisterWidgetComponents();         // bars and the other widgets of the screens' templates
     }
 };
 

@@ -189,6 +189,8 @@ def resolve_self(n, path=''):
         for k, v in c.items():
             if v == SELF:
                 c[k] = path
+            elif isinstance(v, str) and v.startswith('@path/'):  # a path below the carrying object
+                c[k] = (path + '/' if path else '') + v[len('@path/'):]
     for child in n.get('children', []):
         resolve_self(child, (path + '/' if path else '') + child['name'])
 
@@ -196,8 +198,9 @@ def main():
     aliases_path = os.path.join(PACKAGE, 'aliases.json')
     with open(aliases_path) as f:
         aliases = json.load(f)
-    for make in SCREENS:
-        s = make()
+    import store_ui
+    described = [make() for make in SCREENS] + store_ui.build(sys.modules[__name__])
+    for s in described:
         doc = s['doc']
         resolve_self(doc)
         rel = f"{GUI}/{s['folder']}/{doc['name']}.template"

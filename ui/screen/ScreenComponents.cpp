@@ -12,6 +12,7 @@
 #include "ui/screen/CurtainViews.hpp"
 #include "ui/screen/SystemToastView.hpp"
 #include "ui/screen/TipViews.hpp"
+#include "ui/shop/StoreScreens.hpp"
 
 namespace ore {
 
@@ -38,6 +39,8 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<FlexibleGridLayout>("FlexibleGridLayout");
     ComponentRegistry::Register<Scroller>("Scroller");
     ComponentRegistry::Register<ClickEventPenetration>("ClickEventPenetration");
+
+    RegisterStoreScreens();
 }
 
 }  // namespace ore
