@@ -6,31 +6,37 @@
 //                        (default: $XDG_DATA_HOME/orefall, else ~/.local/share/orefall)
 //   --screenshot FILE    write the last frame as a PNG (headless: drawn off-screen at the window's size)
 //   --content-dir DIR    the shipped content (resources/ and packages/), instead of the build's
+//   --record-input FILE  write every pointer, key and focus event with its frame as JSON lines
+//   --play-input FILE    feed such a track back through the host, frame by frame
+//   (platform/input/InputTrack.hpp)
 // Exit code 0 after a normal run, 2 on bad arguments, 1 when the data folder or the preferences store cannot
-// be opened, the start-up meets a fatal error or the screenshot cannot be written.
+// be opened, the start-up meets a fatal error, an input track cannot be read or written, or the screenshot
+// cannot be written.
 #include "ContentSources.hpp"
 #include "HostSelection.hpp"
 
 #include "ads/AdsStartup.hpp"
 #include "net/NetworkStartup.hpp"
 
-#include "ui/screen/ScreenComponents.hpp"
-#include "ui/shop/SandboxStoreDialog.hpp"
+#include "framework/startup/StartupHooks.hpp"
+#include "guide/GuideComponents.hpp"
 #include "platform/assets/ContentPaths.hpp"
 #include "platform/core/AppPaths.hpp"
 #include "platform/core/FrameHooks.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/input/InputTrack.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/PrefsFrameBinding.hpp"
-#include "guide/GuideComponents.hpp"
-#include "framework/startup/StartupHooks.hpp"
 #include "platform/render/RenderLoop.hpp"
 #include "platform/render/RendererFactory.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Startup.hpp"
 #include "platform/ui/UIDraw.hpp"
+#include "platform/ui/WorldDraw.hpp"
+#include "ui/screen/ScreenComponents.hpp"
+#include "ui/shop/SandboxStoreDialog.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
 
 #include <atomic>
@@ -47,7 +53,9 @@ namespace {
 
 std::atomic<bool> g_stopSignal{false};
 
-void OnSignal(int) { g_stopSignal = true; }
+void OnSignal(int) {
+    g_stopSignal = true;
+}
 
 struct Options {
     bool headless = false;
@@ -56,12 +64,15 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     std::string contentDir;
+    std::string recordInput;
+    std::string playInput;
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: orefall [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--screenshot FILE]"
-                 " [--content-dir DIR]\n");
+                 " [--content-dir DIR]\n"
+                 "               [--record-input FILE] [--play-input FILE]\n");
 }
 
 std::optional<long> ParseCount(const char* s) {
@@ -101,6 +112,10 @@ std::optional<Options> Parse(int argc, char** argv) {
         } else if (arg == "--content-dir" && hasValue) {
             o.contentDir = argv[++i];
             if (o.contentDir.empty()) return std::nullopt;
+        } else if ((arg == "--record-input" || arg == "--play-input") && hasValue) {
+            std::string& file = arg == "--record-input" ? o.recordInput : o.playInput;
+            file = argv[++i];
+            if (file.empty()) return std::nullopt;
         } else if (arg == "--screenshot" && hasValue) {
             o.screenshot = argv[++i];
             if (o.screenshot.empty()) return std::nullopt;
@@ -112,8 +127,10 @@ std::optional<Options> Parse(int argc, char** argv) {
 }
 
 std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/orefall";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/orefall";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/orefall";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/orefall";
     return "orefall-data";
 }
 
@@ -149,17 +166,45 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     auto choice = ore::app::ChooseHost(options->headless);
+    if (!options->playInput.empty()) {
+        // The track's events join the host's own, polled in the same place.
+        try {
+            auto track = plat::InputTrack::Load(options->playInput, choice.host->ScreenHeight());
+            plat::Log::Info("Playing the input track {} ({} events)", options->playInput, track.size());
+            choice.host = std::make_unique<plat::InputTrackHost>(std::move(choice.host), std::move(track));
+        } catch (const plat::InputTrackError& e) {
+            plat::Log::Error("{}", e.what());
+            if (choice.shutdown) choice.shutdown();
+            plat::PrefsFrameBinding::Uninstall();
+            plat::Prefs::Close();
+            plat::Log::RemoveSink(fileSink);
+            return 1;
+        }
+    }
     long frames = 0;
     int exitCode = 0;
     {
         plat::Engine engine(std::move(choice.host));
-        plat::Log::Info("orefall starting ({}, data in {})", engine.IsHeadless() ? "headless" : "window", dataDir);
+        std::unique_ptr<plat::InputTrackRecorder> recorder;
+        if (!options->recordInput.empty()) {
+            try {
+                recorder = std::make_unique<plat::InputTrackRecorder>(
+                    options->recordInput, [&engine] { return engine.Host().ScreenHeight(); });
+            } catch (const plat::InputTrackError& e) {
+                plat::Log::Error("{}", e.what());
+                exitCode = 1;
+            }
+        }
+        plat::Log::Info("orefall starting ({}, data in {})", engine.IsHeadless() ? "headless" : "window",
+                        dataDir);
         // Headless, a renderer exists only to take the screenshot; it draws just that frame.
         std::unique_ptr<plat::Renderer> offscreen;
         if (engine.IsHeadless() && !options->screenshot.empty()) {
-            offscreen = plat::CreateHeadlessRenderer(engine.Host().ScreenWidth(), engine.Host().ScreenHeight());
+            offscreen =
+                plat::CreateHeadlessRenderer(engine.Host().ScreenWidth(), engine.Host().ScreenHeight());
             plat::RenderLoop::Install(offscreen.get());
         }
+        plat::WorldDraw::Install();
         plat::UIDraw::Install();
         // Scenes and templates come from the default package once it is ready, the built-in resources before.
         plat::SceneManager::SetDocumentSource(std::make_shared<ore::ContentDocumentSource>());
@@ -172,9 +217,10 @@ int main(int argc, char** argv) {
         // The game server client and the ads stand behind the state's services before any model exists.
         ore::net::NetworkStartup::Install();
         ore::AdsStartup::Install();
-        plat::Startup::Register(plat::StartupPhase::AfterSceneLoad, [] { ore::AdsStartup::StartComponents(); });
+        plat::Startup::Register(plat::StartupPhase::AfterSceneLoad,
+                                [] { ore::AdsStartup::StartComponents(); });
         ore::app::InstallContentSources();
-        if (!ore::RunStartup("Scenes/Launch")) exitCode = 1;
+        if (exitCode == 0 && !ore::RunStartup("Scenes/Launch")) exitCode = 1;
         double start = plat::Time::RealtimeExact();
         while (exitCode == 0 && !engine.QuitRequested()) {
             if (!ore::FatalError().empty()) {  // a later start-up step (the asset package) could not go on
@@ -182,7 +228,8 @@ int main(int argc, char** argv) {
                 break;
             }
             if (options->frames >= 0 && frames >= options->frames) break;
-            if (options->seconds >= 0 && plat::Time::RealtimeExact() - start + 1e-9 >= options->seconds) break;
+            if (options->seconds >= 0 && plat::Time::RealtimeExact() - start + 1e-9 >= options->seconds)
+                break;
             if (g_stopSignal.exchange(false)) engine.InjectEvent({plat::PlatformEvent::Kind::Quit});
             engine.Step();
             ++frames;

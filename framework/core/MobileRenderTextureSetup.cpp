@@ -30,7 +30,8 @@ void MobileRenderTextureSetup::PrepareTexture() {
         plat::Log::Warning("没有指定RenderTexture，正在自动创建");
         renderTexture = std::make_shared<RenderTexture>(textureWidth, textureHeight, depthBufferBits);
         renderTexture->Create();
-        plat::Log::Info("已创建新的RenderTexture: {0}x{1}, 深度{2}位", textureWidth, textureHeight, depthBufferBits);
+        plat::Log::Info("已创建新的RenderTexture: {0}x{1}, 深度{2}位", textureWidth, textureHeight,
+                        depthBufferBits);
         return;
     }
     if (!renderTexture->IsCreated()) {
@@ -53,11 +54,13 @@ void MobileRenderTextureSetup::PrepareTexture() {
 
 void MobileRenderTextureSetup::RedirectCamera() {
     if (!renderCamera || !renderTexture) return;
-    throw std::runtime_error("the camera cannot render into a texture: plat::Camera has no target texture, "
-                             "clear colour, HDR or MSAA settings");
+    if (!renderTexture->IsCreated()) throw std::runtime_error("the render texture was not created");
+    renderCamera->targetTexture = renderTexture->Texture();
 }
 
 void MobileRenderTextureSetup::OnDestroy() {
+    if (renderCamera && renderTexture && renderCamera->targetTexture == renderTexture->Texture())
+        renderCamera->targetTexture = 0;
     if (renderTexture && renderTexture->IsCreated()) {
         renderTexture->Release();
         plat::Log::Info("RenderTexture已释放");
@@ -75,8 +78,9 @@ void MobileRenderTextureSetup::TestMobileSetup() {
         plat::Log::Error("测试失败: RenderTexture无效");
         return;
     }
-    plat::Log::Info("测试结果: RenderTexture有效 - 尺寸: {0}x{1}, 深度: {2}位, 格式: {3}", renderTexture->width,
-                    renderTexture->height, renderTexture->depth, RenderTextureFormatName(renderTexture->format));
+    plat::Log::Info("测试结果: RenderTexture有效 - 尺寸: {0}x{1}, 深度: {2}位, 格式: {3}",
+                    renderTexture->width, renderTexture->height, renderTexture->depth,
+                    RenderTextureFormatName(renderTexture->format));
 }
 
 }  // namespace ore

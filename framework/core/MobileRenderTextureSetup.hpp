@@ -1,12 +1,14 @@
 #pragma once
 // MobileRenderTextureSetup: gives the camera on its object its own render texture.
 // - Awake remembers the camera on the same object (renderCamera) and schedules the set-up 0.01 s later.
-// - Set-up prepares the texture (creates one of textureWidth x textureHeight with depthBufferBits when none is
-//   preset, creates a preset one not yet created, replaces a preset one without depth by one with depth and its
-//   format, random-write flag and samples), then redirects the camera; on success isInitialized is set and
-//   "RenderTexture初始化成功" logged, any failure is logged as "RenderTexture初始化失败: <message>\n".
-// - Redirecting needs a camera that can render into a texture; plat::Camera cannot, so with both a camera and a
-//   texture the redirect fails (and so the set-up reports failure instead of a success that did not happen).
+// - Set-up prepares the texture (creates one of textureWidth x textureHeight with depthBufferBits when none
+// is
+//   preset, creates a preset one not yet created, replaces a preset one without depth by one with depth and
+//   its format, random-write flag and samples), then redirects the camera; on success isInitialized is set
+//   and "RenderTexture初始化成功" logged, any failure is logged as "RenderTexture初始化失败: <message>\n".
+// - Redirecting points the camera's target texture at the render texture: from the next drawn frame the
+// camera
+//   draws the world into it instead of onto the screen. Without a camera on the object nothing is redirected.
 // - OnDestroy releases a created texture ("RenderTexture已释放").
 // - TestMobileSetup runs the preparation and redirect and logs whether the texture is valid.
 // Main thread only.

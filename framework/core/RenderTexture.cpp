@@ -2,15 +2,14 @@
 
 #include "platform/render/RenderLoop.hpp"
 
-#include <cstdint>
 #include <stdexcept>
-#include <vector>
 
 namespace ore {
 
 std::string_view RenderTextureFormatName(RenderTextureFormat format) {
     switch (format) {
-        case RenderTextureFormat::ARGB32: return "ARGB32";
+        case RenderTextureFormat::ARGB32:
+            return "ARGB32";
     }
     return "Unknown";
 }
@@ -20,15 +19,15 @@ void RenderTexture::Create() {
     if (width <= 0 || height <= 0) throw std::runtime_error("a render texture needs a positive size");
     plat::Renderer* renderer = plat::RenderLoop::Current();
     if (!renderer) throw std::runtime_error("no renderer is installed to create the render texture on");
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-    texture_ = renderer->CreateTextureRgba(width, height, pixels.data());
+    texture_ = renderer->CreateRenderTarget(width, height);
     if (texture_ == 0) throw std::runtime_error("the renderer could not create the render texture");
     renderer_ = renderer;
 }
 
 void RenderTexture::Release() {
     // The renderer may have been replaced since; free only on the one that made the texture.
-    if (texture_ != 0 && renderer_ && renderer_ == plat::RenderLoop::Current()) renderer_->FreeTexture(texture_);
+    if (texture_ != 0 && renderer_ && renderer_ == plat::RenderLoop::Current())
+        renderer_->FreeTexture(texture_);
     texture_ = 0;
     renderer_ = nullptr;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// RenderTexture: an off-screen colour target described by size, depth-buffer bits, colour format, sample count
-// and random-write flag. Create() allocates its colour storage (transparent pixels) on the installed renderer
-// (plat::RenderLoop::Current()) and throws std::runtime_error when there is none; Release() frees it. The
-// renderer keeps no depth buffers, so depth bits are a description only. Main thread only.
+// RenderTexture: an off-screen colour target described by size, depth-buffer bits, colour format, sample
+// count and random-write flag. Create() allocates its colour storage (a render target of transparent pixels)
+// on the installed renderer (plat::RenderLoop::Current()) and throws std::runtime_error when there is none or
+// it cannot make one; Release() frees it. A camera draws into it in painter's order (far to near), which is
+// what the depth bits ask of it; they are kept as the description. Main thread only.
 #include <string>
 
 #include "platform/render/Renderer.hpp"

@@ -7,6 +7,7 @@
 #include "framework/startup/RemoteServices.hpp"
 #include "framework/startup/StartupHooks.hpp"
 #include "framework/utils/HotUpdateSettings.hpp"
+#include "platform/anim/Animator.hpp"
 #include "platform/arch/EventBus.hpp"
 #include "platform/assets/AssetPackages.hpp"
 #include "platform/assets/AssetTasks.hpp"
@@ -19,6 +20,7 @@
 #include "platform/windows/ServiceContainer.hpp"
 
 #include <chrono>
+#include <map>
 #include <stdexcept>
 
 namespace ore {
@@ -216,6 +218,18 @@ plat::Task<> AssetPackageEnvironment::InitializeDefaultPackage(plat::Cancellatio
     if (Environment::Settings().panelLoaderEnabled) PackagePanelLoaderPool::InitializeLoader();
     // Images find their sprites in the package's atlases from now on.
     plat::Image::SetSpriteResolver(plat::PackageSpriteResolver(package));
+    // Animators find their controller assets in the package; each is read once and shared.
+    plat::Animator::SetControllerResolver(
+        [weak = std::weak_ptr<plat::AssetPackage>(package),
+         cache = std::make_shared<std::map<std::string, std::shared_ptr<const plat::AnimatorController>>>()](
+            const std::string& location) -> std::shared_ptr<const plat::AnimatorController> {
+            if (auto it = cache->find(location); it != cache->end()) return it->second;
+            std::shared_ptr<plat::AssetPackage> p = weak.lock();
+            if (!p || !p->HasLocation(location)) return nullptr;
+            plat::AssetHandlePtr handle = p->Load(location);
+            if (!handle || !handle->Succeeded() || !handle->Asset()->HasJson()) return nullptr;
+            return (*cache)[location] = plat::AnimatorController::FromJson(handle->Asset()->Json(), location);
+        });
     Announce<InitializePackageSuccessMessage>(DriverSender());
 }
 

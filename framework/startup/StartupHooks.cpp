@@ -10,6 +10,7 @@
 #include "framework/startup/PackagePanelLoaderPool.hpp"
 #include "framework/startup/Viewport.hpp"
 #include "framework/utils/ClearBind.hpp"
+#include "platform/anim/AnimComponents.hpp"
 #include "platform/assets/AssetPackages.hpp"
 #include "platform/assets/Resources.hpp"
 #include "platform/core/Log.hpp"
@@ -55,6 +56,7 @@ std::function<void()> Fatal(void (*hook)()) {
 void RegisterStartupComponents() {
     plat::RegisterUIComponents();
     plat::RegisterPhysicsComponents();
+    plat::RegisterAnimComponents();
     plat::ComponentRegistry::Register<plat::GlobalWindowManager>("GlobalWindowManager");
     plat::UIBind::Register();
     plat::ComponentRegistry::Register<ClearBind>("ClearBind");

@@ -15,7 +15,7 @@ struct List {
 
 struct Hooks {
     int nextId = 1;
-    List<FrameHooks::Hook> endOfFrame, updateTweens, lateTweens, draw;
+    List<FrameHooks::Hook> endOfFrame, updateTweens, lateTweens, draw, teardown;
     List<std::function<void(LifecycleEvent)>> lifecycle;
     List<std::function<void(const PlatformEvent&)>> events;
 };
@@ -58,6 +58,9 @@ int FrameHooks::AddEventListener(std::function<void(const PlatformEvent&)> l) { 
 int FrameHooks::AddUpdateTweens(Hook hook) { return Add(H().updateTweens, std::move(hook)); }
 int FrameHooks::AddLateTweens(Hook hook) { return Add(H().lateTweens, std::move(hook)); }
 int FrameHooks::AddDraw(Hook hook) { return Add(H().draw, std::move(hook)); }
+int FrameHooks::AddEngineTeardown(Hook hook) {
+    return Add(H().teardown, std::move(hook));
+}
 
 void FrameHooks::Remove(int id) {
     auto& h = H();
@@ -65,6 +68,7 @@ void FrameHooks::Remove(int id) {
     Erase(h.updateTweens, id);
     Erase(h.lateTweens, id);
     Erase(h.draw, id);
+    Erase(h.teardown, id);
     Erase(h.lifecycle, id);
     Erase(h.events, id);
 }
@@ -75,6 +79,9 @@ void FrameHooks::NotifyEvent(const PlatformEvent& e) { Call(H().events, "platfor
 void FrameHooks::RunUpdateTweens() { Call(H().updateTweens, "tween update"); }
 void FrameHooks::RunLateTweens() { Call(H().lateTweens, "late tween update"); }
 void FrameHooks::RunDraw() { Call(H().draw, "draw"); }
+void FrameHooks::RunEngineTeardown() {
+    Call(H().teardown, "engine tear-down hook");
+}
 void FrameHooks::ResetForTests() { H() = Hooks{}; }
 
 }  // namespace plat

@@ -5,7 +5,9 @@
 // - lifecycle listeners hear focus lost/gained, pause/resume and quit, in the platform-event phase;
 // - event listeners get every platform event (pointer, keys, resize) in that phase (the input module);
 // - update and late tween hooks run after the routine phase and after LateUpdate (the tween module);
-// - the draw hook runs in the draw phase, which a headless run skips.
+// - the draw hook runs in the draw phase, which a headless run skips;
+// - engine tear-down hooks run when the frame loop is destroyed, after its scenes (modules that keep work
+//   across frames drop it there, so nothing of one engine runs in the next one, e.g. in the next test).
 // Hooks run in registration order. Registration returns an id for removal. Main thread only.
 #include "platform/core/PlatformEvent.hpp"
 
@@ -25,6 +27,7 @@ public:
     static int AddUpdateTweens(Hook hook);
     static int AddLateTweens(Hook hook);
     static int AddDraw(Hook hook);
+    static int AddEngineTeardown(Hook hook);
     // Removes a hook of any kind by its id.
     static void Remove(int id);
 
@@ -35,6 +38,7 @@ public:
     static void RunUpdateTweens();
     static void RunLateTweens();
     static void RunDraw();
+    static void RunEngineTeardown();
     static void ResetForTests();
 };
 

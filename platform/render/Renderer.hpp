@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -62,16 +63,16 @@ public:
     // Draws `source` (texture pixels, origin at the image's top-left; an empty rect means the whole texture)
     // stretched over `dest`, multiplied by `tint` (alpha included), rotated by `rotationDegrees`
     // counter-clockwise about the centre of `dest`.
-    virtual void DrawTexture(TextureId texture, const RectF& source, const RectF& dest, Color tint = Color::White(),
-                             float rotationDegrees = 0) = 0;
+    virtual void DrawTexture(TextureId texture, const RectF& source, const RectF& dest,
+                             Color tint = Color::White(), float rotationDegrees = 0) = 0;
     // Every three vertices make one textured triangle (for fills, slices and shaped sprites).
     virtual void DrawTexturedTriangles(TextureId texture, std::span<const TexVertex> vertices,
                                        Color tint = Color::White()) = 0;
     // Draws UTF-8 text laid out in `box` by the style's alignment (wrapping at the box width when the style
     // wraps). Text may overflow the box; push a clip to cut it.
     virtual void DrawText(std::string_view text, const RectF& box, const TextStyle& style) = 0;
-    // The size the text takes: widest line by the height of all lines. With wrapWidth > 0 and style.wrap, lines
-    // wrap at that width.
+    // The size the text takes: widest line by the height of all lines. With wrapWidth > 0 and style.wrap,
+    // lines wrap at that width.
     virtual glm::vec2 MeasureText(std::string_view text, const TextStyle& style, float wrapWidth = 0) = 0;
     virtual FontMetrics GetFontMetrics(float size) = 0;
 
@@ -86,6 +87,20 @@ public:
     virtual TextureId CreateTextureRgba(int width, int height, const uint8_t* rgba) = 0;
     virtual TextureInfo GetTextureInfo(TextureId texture) const = 0;
     virtual void FreeTexture(TextureId texture) = 0;
+
+    // --- render targets ---
+    // A texture that can be drawn into (cleared to transparent); 0 (logged) when the back end cannot make
+    // one. It is drawn like any other texture and freed with FreeTexture.
+    virtual TextureId CreateRenderTarget(int width, int height) = 0;
+    // Sends the following draw calls into `target` (0: the output again). While a target is set, Width and
+    // Height are its size and coordinates are its pixels (bottom-left origin); clips are dropped on a switch.
+    // False (logged) for a texture that is not a render target; the current target stays then.
+    virtual bool SetRenderTarget(TextureId target) = 0;
+    virtual TextureId RenderTarget() const = 0;
+    // Fills the current target (or the output) with the colour, alpha included.
+    virtual void Clear(Color color) = 0;
+    // Reads a render target's pixels as straight RGBA rows from the top; false for anything else.
+    virtual bool ReadTargetPixels(TextureId target, std::vector<uint8_t>& rgba) = 0;
 
     // Writes the frame as a PNG; false (logged) on failure. Headless: the last frame drawn, at any time. A
     // window shows its frame at EndFrame and keeps no copy, so call it before EndFrame there.

@@ -13,12 +13,18 @@ namespace {
 
 constexpr size_t kTextCacheLimit = 2048;
 
-SDL_Color ToSdl(Color c) { return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)};
+}
 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, bool headless, std::string fontPath)
-    : renderer_(renderer), target_(target), headless_(headless), drawing_(!headless), fonts_(std::move(fontPath)) {
+    : renderer_(renderer),
+      target_(target),
+      headless_(headless),
+      drawing_(!headless),
+      fonts_(std::move(fontPath)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -30,18 +36,21 @@ SdlRenderer::~SdlRenderer() {
 }
 
 int SdlRenderer::Width() const {
+    if (target_id_) return targetWidth_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int SdlRenderer::Height() const {
+    if (target_id_) return targetHeight_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
+    if (target_id_) SetRenderTarget(0);
     clips_.clear();
     clipEmpty_ = false;
     if (!drawing_) return;
@@ -76,7 +85,8 @@ void SdlRenderer::FillTriangles(std::span<const glm::vec2> points, Color color) 
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
-void SdlRenderer::DrawTexture(TextureId id, const RectF& src, const RectF& dst, Color tint, float rotationDegrees) {
+void SdlRenderer::DrawTexture(TextureId id, const RectF& src, const RectF& dst, Color tint,
+                              float rotationDegrees) {
     if (Skip() || dst.Empty()) return;
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
@@ -102,7 +112,8 @@ void SdlRenderer::DrawTexturedTriangles(TextureId id, std::span<const TexVertex>
     const float h = static_cast<float>(Height());
     std::vector<SDL_Vertex> v(vertices.size() - vertices.size() % 3);
     for (size_t i = 0; i < v.size(); ++i)
-        v[i] = {{vertices[i].position.x, h - vertices[i].position.y}, c, {vertices[i].uv.x, vertices[i].uv.y}};
+        v[i] = {
+            {vertices[i].position.x, h - vertices[i].position.y}, c, {vertices[i].uv.x, vertices[i].uv.y}};
     SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
@@ -198,7 +209,9 @@ TextureId SdlRenderer::Adopt(SDL_Surface* surface, std::string_view nameForLog) 
     return id;
 }
 
-TextureId SdlRenderer::LoadTexture(const std::string& path) { return Adopt(IMG_Load(path.c_str()), path); }
+TextureId SdlRenderer::LoadTexture(const std::string& path) {
+    return Adopt(IMG_Load(path.c_str()), path);
+}
 
 TextureId SdlRenderer::LoadTextureFromMemory(const void* data, size_t size, std::string_view nameForLog) {
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
@@ -207,8 +220,8 @@ TextureId SdlRenderer::LoadTextureFromMemory(const void* data, size_t size, std:
 
 TextureId SdlRenderer::CreateTextureRgba(int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0 || !rgba) return 0;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32, width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
     return Adopt(s, "pixels");
 }
 
@@ -220,6 +233,7 @@ TextureInfo SdlRenderer::GetTextureInfo(TextureId id) const {
 void SdlRenderer::FreeTexture(TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
+    if (id == target_id_) SetRenderTarget(0);
     SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
 }
@@ -229,7 +243,81 @@ void SdlRenderer::ClearTextCache() {
     textCache_.clear();
 }
 
+TextureId SdlRenderer::CreateRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) {
+        Log::Error("[Render] cannot make a {}x{} render target: {}", width, height, SDL_GetError());
+        return 0;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const TextureId id = ++lastId_;
+    textures_[id] = {t, width, height, true};
+    // Starts transparent: some back ends hand out uninitialised memory.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+    ApplyClip();
+    return id;
+}
+
+bool SdlRenderer::SetRenderTarget(TextureId target) {
+    SDL_Texture* t = nullptr;
+    int w = 0, h = 0;
+    if (target) {
+        auto it = textures_.find(target);
+        if (it == textures_.end() || !it->second.target) {
+            Log::Error("[Render] texture {} is not a render target", target);
+            return false;
+        }
+        t = it->second.texture;
+        w = it->second.width;
+        h = it->second.height;
+    }
+    if (SDL_SetRenderTarget(renderer_, t) != 0) {
+        Log::Error("[Render] cannot switch the render target: {}", SDL_GetError());
+        return false;
+    }
+    target_id_ = target;
+    targetWidth_ = w;
+    targetHeight_ = h;
+    clips_.clear();
+    ApplyClip();
+    return true;
+}
+
+void SdlRenderer::Clear(Color color) {
+    if (!drawing_) return;
+    const SDL_Color c = ToSdl(color);
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+bool SdlRenderer::ReadTargetPixels(TextureId target, std::vector<uint8_t>& rgba) {
+    auto it = textures_.find(target);
+    if (it == textures_.end() || !it->second.target) return false;
+    const TextureId previous = target_id_;
+    if (!SetRenderTarget(target)) return false;
+    const Tex& t = it->second;
+    rgba.assign(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4, 0);
+    const bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), t.width * 4) == 0;
+    SetRenderTarget(previous);
+    return ok;
+}
+
 bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
+    if (target_id_) SetRenderTarget(0);  // the picture is of the output
     SDL_RenderFlush(renderer_);
     bool ok = false;
     if (target_) {

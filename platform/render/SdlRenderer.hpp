@@ -52,6 +52,12 @@ public:
     TextureInfo GetTextureInfo(TextureId texture) const override;
     void FreeTexture(TextureId texture) override;
 
+    TextureId CreateRenderTarget(int width, int height) override;
+    bool SetRenderTarget(TextureId target) override;
+    TextureId RenderTarget() const override { return target_id_; }
+    void Clear(Color color) override;
+    bool ReadTargetPixels(TextureId target, std::vector<uint8_t>& rgba) override;
+
     bool SaveScreenshot(const std::string& pngPath) override;
 
     FontLibrary& Fonts() { return fonts_; }
@@ -61,6 +67,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        bool target = false;
     };
 
     bool Skip() const { return !drawing_ || clipEmpty_; }
@@ -79,6 +86,9 @@ private:
     std::unordered_map<std::string, Tex> textCache_;
     std::vector<RectF> clips_;
     bool clipEmpty_ = false;
+    TextureId target_id_ = 0;  // the render target drawn into; 0: the output
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
 };
 
 }  // namespace plat

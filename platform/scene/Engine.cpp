@@ -55,6 +55,7 @@ Engine::~Engine() {
     ResetFrameState();
     SceneAccess::Reset();
     ResetFrameState();  // routines woken by the teardown
+    FrameHooks::RunEngineTeardown();
     SceneAccess::W().engineAlive = false;
     SceneAccess::W().source.reset();
     g_current = nullptr;

@@ -2,7 +2,11 @@
 // Camera: a component that makes its object a viewpoint. Its placement is the object's transform; the
 // projection is its own. Setup() gives the camera maths of platform/render for conversions and drawing.
 // main() is the first enabled camera on an active object tagged "MainCamera".
+// A camera with a target texture (a render target of the installed renderer, set in code) draws the world
+// into that texture, cleared to its background colour, instead of onto the screen (WorldDraw.hpp).
 #include "platform/render/CameraSetup.hpp"
+#include "platform/render/Color.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/scene/Component.hpp"
 
 namespace plat {
@@ -15,6 +19,8 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     int depth = 0;
+    Color backgroundColor{0.11f, 0.08f, 0.13f, 1};
+    TextureId targetTexture = 0;
 
     static void DescribeFields(FieldList<Camera>& f) {
         f.Field("orthographic", &Camera::orthographic)
@@ -22,7 +28,8 @@ public:
             .Field("fieldOfView", &Camera::fieldOfView)
             .Field("nearClipPlane", &Camera::nearClipPlane)
             .Field("farClipPlane", &Camera::farClipPlane)
-            .Field("depth", &Camera::depth);
+            .Field("depth", &Camera::depth)
+            .Field("backgroundColor", &Camera::backgroundColor);
     }
 
     static Camera* main();

@@ -1,6 +1,7 @@
 #include "platform/ui/Image.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/ui/Canvas.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,8 @@ glm::vec2 SquareExit(glm::vec2 c, float angle) {
     return c + d * t;
 }
 
-// A fan from `c` sweeping from `start` by `sweep` radians (negative: clockwise), exact at the square's corners.
+// A fan from `c` sweeping from `start` by `sweep` radians (negative: clockwise), exact at the square's
+// corners.
 std::vector<glm::vec2> RadialFan(glm::vec2 c, float start, float sweep) {
     std::vector<float> angles{start};
     const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -66,10 +68,20 @@ std::vector<glm::vec2> RadialFan(glm::vec2 c, float start, float sweep) {
 }
 
 void Quad(std::vector<glm::vec2>& out, glm::vec2 lo, glm::vec2 hi) {
-    out.insert(out.end(), {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}});
+    out.insert(out.end(),
+               {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}});
 }
 
 }  // namespace
+
+std::optional<Sprite> Image::ResolveSprite(const std::string& key) {
+    if (key.empty() || !Resolver()) return std::nullopt;
+    return Resolver()(key);
+}
+
+int Image::ResolverGeneration() {
+    return gResolverGeneration;
+}
 
 void Image::SetSpriteResolver(SpriteResolver resolver) {
     Resolver() = std::move(resolver);
@@ -94,7 +106,9 @@ void Image::SetSprite(std::optional<Sprite> sprite) {
     resolved_ = true;
 }
 
-void Image::SetFillAmount(float amount) { fillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
 
 std::vector<glm::vec2> Image::FillGeometry(FillMethod method, int origin, float amount, bool clockwise) {
     std::vector<glm::vec2> out;
@@ -102,14 +116,19 @@ std::vector<glm::vec2> Image::FillGeometry(FillMethod method, int origin, float 
     amount = std::min(amount, 1.0f);
     switch (method) {
         case FillMethod::Horizontal:
-            if (origin == 1) Quad(out, {1 - amount, 0}, {1, 1});
-            else Quad(out, {0, 0}, {amount, 1});
+            if (origin == 1)
+                Quad(out, {1 - amount, 0}, {1, 1});
+            else
+                Quad(out, {0, 0}, {amount, 1});
             return out;
         case FillMethod::Vertical:
-            if (origin == 1) Quad(out, {0, 1 - amount}, {1, 1});
-            else Quad(out, {0, 0}, {1, amount});
+            if (origin == 1)
+                Quad(out, {0, 1 - amount}, {1, 1});
+            else
+                Quad(out, {0, 0}, {1, amount});
             return out;
-        default: break;
+        default:
+            break;
     }
     // Radial fills: the pivot, and the span of directions it sweeps (counter-clockwise from `lo` to `hi`).
     glm::vec2 c(0.5f, 0.5f);
@@ -156,13 +175,31 @@ void Image::Draw(Renderer& renderer, const RectF& rect, Color tint) {
         renderer.DrawPlaceholder(rect, s->name);
         return;
     }
-    RectF dest = rect;
+    // A simple image turned about z (a wheel, a spinner) is drawn turned: `rect` is then the bounding box of
+    // the turned rectangle, so the image's own rectangle is taken about the same centre.
+    float degrees = 0;
+    RectF box = rect;
+    if (type == ImageType::Simple && s) {
+        const auto w = rectTransform()->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+        const Canvas* c = canvas();
+        auto screen = [c](const glm::vec3& p) { return c ? c->WorldToScreen(p) : glm::vec2(p.x, p.y); };
+        const glm::vec2 across = screen(w[3]) - screen(w[0]), up = screen(w[1]) - screen(w[0]);
+        degrees = std::atan2(across.y, across.x) * 57.29578f;
+        if (std::abs(degrees) > 0.01f) {
+            const float bw = std::hypot(across.x, across.y), bh = std::hypot(up.x, up.y);
+            box = {rect.x + (rect.w - bw) / 2, rect.y + (rect.h - bh) / 2, bw, bh};
+        } else {
+            degrees = 0;
+        }
+    }
+    RectF dest = box;
     if (type == ImageType::Simple && preserveAspect && s && s->rect.w > 0 && s->rect.h > 0) {
-        const float k = std::min(rect.w / s->rect.w, rect.h / s->rect.h);
-        dest = {rect.x + (rect.w - s->rect.w * k) / 2, rect.y + (rect.h - s->rect.h * k) / 2, s->rect.w * k,
+        const float k = std::min(box.w / s->rect.w, box.h / s->rect.h);
+        dest = {box.x + (box.w - s->rect.w * k) / 2, box.y + (box.h - s->rect.h * k) / 2, s->rect.w * k,
                 s->rect.h * k};
     }
-    const RectF source = s ? RectF{float(s->rect.x), float(s->rect.y), float(s->rect.w), float(s->rect.h)} : RectF{};
+    const RectF source =
+        s ? RectF{float(s->rect.x), float(s->rect.y), float(s->rect.w), float(s->rect.h)} : RectF{};
     auto toScreen = [&](glm::vec2 u) { return glm::vec2(dest.x + u.x * dest.w, dest.y + u.y * dest.h); };
 
     if (type == ImageType::Filled) {
@@ -190,8 +227,10 @@ void Image::Draw(Renderer& renderer, const RectF& rect, Color tint) {
     }
     if (type == ImageType::Sliced && (border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0)) {
         // Columns and rows of the nine patches, in sprite pixels (source, top-left origin) and on screen.
-        const float sx[4] = {source.x, source.x + border.x, source.x + source.w - border.z, source.x + source.w};
-        const float sy[4] = {source.y + source.h, source.y + source.h - border.y, source.y + border.w, source.y};
+        const float sx[4] = {source.x, source.x + border.x, source.x + source.w - border.z,
+                             source.x + source.w};
+        const float sy[4] = {source.y + source.h, source.y + source.h - border.y, source.y + border.w,
+                             source.y};
         const float bl = std::min(border.x, rect.w / 2), br = std::min(border.z, rect.w / 2);
         const float bb = std::min(border.y, rect.h / 2), bt = std::min(border.w, rect.h / 2);
         const float dx[4] = {rect.x, rect.x + bl, rect.x + rect.w - br, rect.x + rect.w};
@@ -200,7 +239,8 @@ void Image::Draw(Renderer& renderer, const RectF& rect, Color tint) {
             for (int j = 0; j < 3; ++j) {
                 RectF src{sx[i], sy[j + 1], sx[i + 1] - sx[i], sy[j] - sy[j + 1]};
                 RectF dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-                if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) renderer.DrawTexture(tex, src, dst, tint);
+                if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0)
+                    renderer.DrawTexture(tex, src, dst, tint);
             }
         }
         return;
@@ -215,7 +255,7 @@ void Image::Draw(Renderer& renderer, const RectF& rect, Color tint) {
         renderer.PopClip();
         return;
     }
-    renderer.DrawTexture(tex, source, dest, tint);
+    renderer.DrawTexture(tex, source, dest, tint, degrees);
 }
 
 }  // namespace plat

@@ -47,6 +47,11 @@ public:
     using SpriteResolver = std::function<std::optional<Sprite>(const std::string& key)>;
     // Images whose sprite did not resolve look it up again through a new resolver; found sprites stay.
     static void SetSpriteResolver(SpriteResolver resolver);
+    // Looks a key up through the installed resolver (nullopt without one); for other sprite users (the
+    // world).
+    static std::optional<Sprite> ResolveSprite(const std::string& key);
+    // Bumped by every new resolver, so a user that failed to resolve can try again.
+    static int ResolverGeneration();
 
     // The sprite now shown (resolved from spriteName on first need), or nullopt.
     const std::optional<Sprite>& sprite();

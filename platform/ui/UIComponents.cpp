@@ -14,6 +14,7 @@
 #include "platform/ui/RectMask2D.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/SpriteRenderer.hpp"
 #include "platform/ui/Toggle.hpp"
 
 namespace plat {
@@ -26,6 +27,7 @@ void RegisterUIComponents() {
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<Image>("Image");
     ComponentRegistry::Register<RawImage>("RawImage");
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<Label>("Label");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Toggle>("Toggle");

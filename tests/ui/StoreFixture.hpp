@@ -17,7 +17,7 @@
 namespace ore::test {
 
 // Rewarded ads: the test says whether an ad pays; each show is recorded.
-struct ScriptedAds final : IRewardedAds {
+struct StoreScriptedAds final : IRewardedAds {
     std::vector<std::string> Impressions, Shows;
     bool Pays = true;
     void ImpressRV(const std::string& placement, bool) override { Impressions.push_back(placement); }
@@ -42,7 +42,7 @@ protected:
         plat::Random::Seed(7);
         screens = std::make_shared<FakeScreens>();
         ScreenService::Set(screens);
-        ads = std::make_shared<ScriptedAds>();
+        ads = std::make_shared<StoreScriptedAds>();
         AdsServices::SetRewardedAds(ads);
     }
     void TearDown() override {
@@ -131,7 +131,7 @@ protected:
     plat::ScopedTempPrefs prefs;
     plat::ScopedManualClock clock{kStart};
     std::shared_ptr<FakeScreens> screens;
-    std::shared_ptr<ScriptedAds> ads;
+    std::shared_ptr<StoreScriptedAds> ads;
 };
 
 }  // namespace ore::test

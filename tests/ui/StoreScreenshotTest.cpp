@@ -7,6 +7,7 @@
 #include "tests/ui/StoreFixture.hpp"
 #include "ui/cards/CardInfoView.hpp"
 #include "ui/cards/CardListView.hpp"
+#include "ui/screen/ShopListViewData.hpp"
 #include "ui/screen/ShopPopperView.hpp"
 #include "ui/shop/OfferPopups.hpp"
 #include "ui/shop/QuickBuyViews.hpp"
@@ -56,6 +57,10 @@ protected:
         SDL_FreeSurface(s);
         EXPECT_GT(colours.size(), 40u) << name;
     }
+    static void CloseDialogs() {
+        for (plat::UIPanel* p : plat::PanelKit::OpenPanels())
+            if (p->level() == plat::PanelLevel::Dialog) plat::PanelKit::ClosePanel(p);
+    }
     static void CloseAll() {
         for (plat::UIPanel* p : plat::PanelKit::OpenPanels()) plat::PanelKit::ClosePanel(p);
     }
@@ -95,6 +100,70 @@ TEST_F(StoreScreenshotTest, CardScreens) {
     CloseAll();
     plat::PanelKit::OpenPanel<CardFunctionDetailsView>(plat::PanelLevel::Dialog);
     Shot("CardFunctionDetailsView");
+}
+
+TEST_F(StoreScreenshotTest, StoreScreens) {
+    Currency().Gems().Set(BNumber(120.0));
+    Home().IsRewardedAdsReady.Set(true);
+    OpenShopList();
+    Step(2);
+    Shot("ShopListView");
+    auto* content = At("ShopListView", "Scroll/Content")->rectTransform();
+    content->SetAnchoredPosition({0, 1400});
+    Shot("ShopListView_chests");
+    content->SetAnchoredPosition({0, 2400});
+    Shot("ShopListView_gems");
+    content->SetAnchoredPosition({0, 0});
+    auto chest = [&](int i) { return Cell(At("ShopListView", "Scroll/Content/ChestList"), i); };
+    content->SetAnchoredPosition({0, 1400});
+    Tap(At(chest(0), "CardBtn"));
+    Shot("FreeChestView");
+    CloseDialogs();
+    Tap(At(chest(1), "CardBtn"));
+    Shot("ChestInformationBuyView");
+    CloseDialogs();
+    Tap(At(Cell(At("ShopListView", "Scroll/Content/EssenceList"), 0), "BuyBtn"));
+    Shot("EssenceBuyView");
+    CloseDialogs();
+    Tap(At(Cell(At("ShopListView", "Scroll/Content/TimeSkipList"), 2), "BuyBox/BuyBtn"));
+    Shot("ShortTimeBuyView");
+    CloseDialogs();
+    content->SetAnchoredPosition({0, 0});
+    auto special = [&](int i) { return Cell(At("ShopListView", "Scroll/Content/SpecialOfferList"), i); };
+    Tap(At(special(0), "DescOpenBtn"));
+    Shot("DoubleIncomeAdView");
+    CloseDialogs();
+    Tap(At(special(1), "ChestBtn"));
+    Shot("ShopChestInformationView");
+    CloseAll();
+    Step();
+    for (const char* name :
+         {"SkipAdSlotView", "LevelGiftAdView", "LevelGiftCardAdView", "GemGiftRulesView"}) {
+        plat::PanelKit::OpenPanel(name, plat::PanelLevel::Dialog);
+        Shot(name);
+        CloseAll();
+        Step();
+    }
+    auto card = std::make_shared<ShopExplosivesWarehouseViewData>();
+    card->CardInfoData = CardHandler::Instance().GetCard(3);
+    plat::PanelKit::OpenPanel<ShopExplosivesWarehouseView>(plat::PanelLevel::Dialog, card);
+    Shot("ShopExplosivesWarehouseView");
+    CloseAll();
+    auto buy = std::make_shared<PurchaseAccelerationPropsViewData>();
+    buy->GoodsId = StoreGoodsId::TIME_SKIP_1;
+    buy->PropItem = PropItem::SpeedItem1;
+    plat::PanelKit::OpenPanel<PurchaseAccelerationPropsView>(plat::PanelLevel::View, buy);
+    Shot("PurchaseAccelerationPropsView");
+    CloseAll();
+    auto used = std::make_shared<UseAccelerationPropsViewData>();
+    used->Coins = BNumber(12345.0);
+    used->Duration = 3600;
+    plat::PanelKit::OpenPanel<UseAccelerationPropsView>(plat::PanelLevel::View, used);
+    StepSeconds(1.2f);
+    Shot("UseAccelerationPropsView");
+    CloseAll();
+    plat::PanelKit::OpenPanel<IncomeBonusView>(plat::PanelLevel::View);
+    Shot("IncomeBonusView");
 }
 
 }  // namespace

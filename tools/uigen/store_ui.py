@@ -44,7 +44,7 @@ def build(u):
 
     def bar(name, rect, fill_color=GREEN):
         return node(name, rect, [image(ui('bar_back'), sliced=22, raycast=False),
-                                 {'$type': 'ProgressBar', 'fillImage': '@path/Fill', 'rectTransform': '@self',
+                                 {'$type': 'ProgressBar', 'fillImage': '@self/Fill', 'rectTransform': '@self',
                                   'fillDirection': 0}], [
             node('Fill', full(6), [{'$type': 'Image', 'sprite': ui('bar_fill'), 'color': fill_color, 'type': 3,
                                     'fillMethod': 0, 'fillOrigin': 0, 'fillAmount': 0, 'raycastTarget': False}])])
@@ -131,7 +131,7 @@ def build(u):
              'spacing': [spacing, spacing], 'childAlignment': 1, 'autoFitContainer': True, 'autoFitType': 2}])
 
     def scroll(name, rect, content_h, children, spacing=24):
-        return node(name, rect, [image(color='#FFFFFF00'), {'$type': 'ScrollRect', 'content': f'@path/Content',
+        return node(name, rect, [image(color='#FFFFFF00'), {'$type': 'ScrollRect', 'content': f'@self/Content',
                                                           'horizontal': False, 'vertical': True},
                                  {'$type': 'RectMask2D'}], [
             node('Content', {'anchorMin': [0.5, 1], 'anchorMax': [0.5, 1], 'pivot': [0.5, 1],
@@ -421,7 +421,7 @@ def build_shop(u, h):
         I('GoodsIcon', box(0, -80, 190, 190, anchor=(0.5, 1), pivot=(0.5, 1)), icon('Chest_Wood')),
         O('ChestTimer', box(0, -270, 280, 44, anchor=(0.5, 1), pivot=(0.5, 1)), [
             I('Back', full(), ui('bar_back'), sliced=22), L('countdownTxt', full(), '', 28, CREAM)],
-          comps=[{'$type': 'ShopChestTimer', 'countdownTxt': '@path/countdownTxt', 'LoopInterval': 1}], active=False),
+          comps=[{'$type': 'ShopChestTimer', 'countdownTxt': '@self/countdownTxt', 'LoopInterval': 1}], active=False),
         O('BuyBox', box(0, 20, 260, 90, anchor=(0.5, 0), pivot=(0.5, 0)), [
             I('Back', full(), ui('button_active'), sliced=36),
             I('CurrencyIcon', box(-60, 0, 60, 60, anchor=(0.5, 0.5)), icon('Icon_3')),
@@ -569,7 +569,7 @@ def build_more(u, h):
             L('CardLevel', box(0, 20, 146, 24, anchor=(0.5, 0), pivot=(0.5, 0)), '', 18, PARCHMENT),
             O('FindContent', box(0, 2, 140, 20, anchor=(0.5, 0), pivot=(0.5, 0)), [
                 node('Slider', full(), [image(ui('bar_back'), sliced=10, raycast=False),
-                                        {'$type': 'ProgressBar', 'fillImage': '@path/Fill', 'rectTransform': '@self'}], [
+                                        {'$type': 'ProgressBar', 'fillImage': '@self/Fill', 'rectTransform': '@self'}], [
                     node('Fill', full(2), [{'$type': 'Image', 'sprite': ui('bar_fill'), 'color': GREEN, 'type': 3,
                                             'fillMethod': 0, 'fillAmount': 0, 'raycastTarget': False}])]),
                 L('FragmentsCountsText', full(), '', 16, CREAM),

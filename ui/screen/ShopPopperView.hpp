@@ -5,7 +5,6 @@
 // LaterBtn always closes the popup; a tap on the dimmed background (FadeBtn) closes it only when a tap opened
 // it. Derived popups call WireShopPopperButtons() in their OnInit after TakeRecord.
 #include "platform/ui/Button.hpp"
-#include "state/SavedRecords.hpp"
 #include "ui/screen/View.hpp"
 
 #include <functional>
@@ -51,11 +50,6 @@ protected:
         this->OnClick(FadeBtn, [this] { OnFadeBtnClick(); });
         this->OnClick(LaterBtn, [this] { OnLaterBtnClick(); });
     }
-};
-
-// The record of the piggy-bank popup ("PiggyBankInfoView"), which the store's piggy-bank cell opens.
-struct PiggyBankInfoViewData : ShopPopperViewData {
-    GoodsData GoodsInfoData;
 };
 
 }  // namespace ore

@@ -6,6 +6,7 @@
 #include "state/commands/ShopCommands.hpp"
 #include "state/services/TimeSkipCommands.hpp"
 #include "ui/cards/CardTerms.hpp"
+#include "ui/screen/TipViews.hpp"
 #include "ui/shop/TimeSkipViews.hpp"
 #include "ui/shop/UiBits.hpp"
 
@@ -27,6 +28,16 @@ void DrawGoods(const StoreGoods& row, const plat::Ref<plat::Label>& title, const
     uibits::SetText(price, row.ExchangeCost.Num.Str());
     uibits::SetCostColour(price, RuntimeApp::Instance().GetModel<CurrencyModel>().Gems().Value(),
                           BNumber::Parse(row.ExchangeCost.Num.Str()));
+}
+
+// True (and the not-enough-gems tip open) when the goods are priced in gems the player does not hold.
+bool ShortOfGems(const std::string& goodsId) {
+    const CommonReward& cost = Benrow::Tables()->TbStoreGoods()->Get(goodsId)->ExchangeCost;
+    if (cost.Type != static_cast<int32_t>(ResourceItem::Gem)) return false;
+    if (RuntimeApp::Instance().GetModel<CurrencyModel>().Gems().Value() >= BNumber::Parse(cost.Num.Str()))
+        return false;
+    plat::PanelKit::OpenPanel<NotEnoughGemsView>(plat::PanelLevel::View);
+    return true;
 }
 
 }  // namespace
@@ -79,6 +90,10 @@ void EssenceBuyView::UpdateView() {
 }
 
 void EssenceBuyView::OnGetBtnClick() {
+    if (ShortOfGems(Data().GoodsInfoData.Id)) {
+        CloseSelf();
+        return;
+    }
     PurchaseGoodsCmd cmd;
     cmd.GoodsId = Data().GoodsInfoData.Id;
     cmd.OnSuccess = Data().OnComplete;
@@ -147,6 +162,10 @@ void ShortTimeBuyView::OnApplyBtnClick() {
 
 void ShortTimeBuyView::OnGetBtnClick() {
     // Bought at once so that the use that follows has the prop to consume.
+    if (ShortOfGems(Data().GoodsInfoData.Id)) {
+        CloseSelf();
+        return;
+    }
     const int32_t item = ItemId();
     PurchaseGoodsCmd cmd;
     cmd.GoodsId = Data().GoodsInfoData.Id;

@@ -9,6 +9,7 @@
 #include "state/HomeModel.hpp"
 #include "state/commands/ShopCommands.hpp"
 #include "state/services/IncomeService.hpp"
+#include "ui/screen/TipViews.hpp"
 #include "ui/shop/UiBits.hpp"
 
 #include <fmt/format.h>
@@ -122,6 +123,13 @@ void ChestInformationBuyView::UpdateView() {
 }
 
 void ChestInformationBuyView::OnGetBtnClick() {
+    const CommonReward& price = Data().StoreChestInfo.ChestValue;
+    if (price.Type == static_cast<int32_t>(ResourceItem::Gem) &&
+        GetModel<CurrencyModel>().Gems().Value() < BNumber::Parse(price.Num.Str())) {
+        plat::PanelKit::OpenPanel<NotEnoughGemsView>(plat::PanelLevel::View);  // nothing is bought
+        CloseSelf();
+        return;
+    }
     BuyChest(Data());
     CloseSelf();
 }

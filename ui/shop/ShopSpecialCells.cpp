@@ -8,7 +8,7 @@
 #include "state/RuntimeApp.hpp"
 #include "state/commands/ShopCommands.hpp"
 #include "state/rules/CardHandler.hpp"
-#include "ui/screen/ShopPopperView.hpp"
+#include "ui/piggy/PiggyBankInfoView.hpp"
 #include "ui/shop/OfferPopups.hpp"
 #include "ui/shop/QuickBuyViews.hpp"
 #include "ui/shop/ShopChestViews.hpp"
@@ -261,7 +261,7 @@ void PiggyBankCell::OnDescOpenBtnClick() {
     auto data = std::make_shared<PiggyBankInfoViewData>();
     data->GoodsInfoData = m_GoodsData;
     data->IsActiveOpen = true;
-    plat::PanelKit::OpenPanel("PiggyBankInfoView", plat::PanelLevel::Dialog, data);
+    plat::PanelKit::OpenPanel<PiggyBankInfoView>(plat::PanelLevel::Dialog, data);
 }
 
 }  // namespace ore

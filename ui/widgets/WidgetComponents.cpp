@@ -19,6 +19,7 @@
 #include "ui/widgets/ProgressBar.hpp"
 #include "ui/widgets/SafeAreaPanel.hpp"
 #include "ui/widgets/UIFollow3DTarget.hpp"
+#include "ui/widgets/UnitAnimEvent.hpp"
 
 namespace ore {
 
@@ -29,6 +30,7 @@ void RegisterWidgetComponents() {
     plat::ComponentRegistry::Register<ParabolaMoveTo>("ParabolaMoveTo");
     plat::ComponentRegistry::Register<Parabola_A_to_B>("Parabola_A_to_B");
     plat::ComponentRegistry::Register<SafeAreaPanel>("SafeAreaPanel");
+    plat::ComponentRegistry::Register<UnitAnimEvent>("UnitAnimEvent");
     plat::ComponentRegistry::Register<CannonUI>("CannonUI");
     plat::ComponentRegistry::Register<CharacterUI>("CharacterUI");
     plat::ComponentRegistry::Register<DropNumUI>("DropNumUI");

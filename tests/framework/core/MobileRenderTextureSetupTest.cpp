@@ -7,11 +7,16 @@
 #include "platform/render/RendererFactory.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
 #include "platform/ui/Camera.hpp"
+#include "platform/ui/WorldDraw.hpp"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace ore {
 namespace {
@@ -31,7 +36,8 @@ protected:
     std::unique_ptr<plat::Renderer> renderer_;
 };
 
-TEST_F(MobileRenderTextureSetupTest, WithoutACameraAMissingTextureIsCreatedAfterTheFirstFrameAndTheSetUpSucceeds) {
+TEST_F(MobileRenderTextureSetupTest,
+       WithoutACameraAMissingTextureIsCreatedAfterTheFirstFrameAndTheSetUpSucceeds) {
     plat::LogCapture log;
     plat::GameObject* go = plat::GameObject::Create("rt");
     auto* setup = go->AddComponent<MobileRenderTextureSetup>();
@@ -77,28 +83,55 @@ TEST_F(MobileRenderTextureSetupTest, APresetTextureWithoutDepthIsReplacedByOneWi
     EXPECT_TRUE(log.Contains("已创建带深度缓冲区的RenderTexture"));
 }
 
-TEST_F(MobileRenderTextureSetupTest, FailuresAreReportedAndLeaveItUninitialised) {
-    struct Case {
-        const char* name;
-        bool camera;
-        bool renderer;
-        const char* reason;
-    };
-    for (const Case& c : {Case{"camera cannot target a texture", true, true, "the camera cannot render into a texture"},
-                          Case{"no renderer", false, false, "no renderer"}}) {
-        SCOPED_TRACE(c.name);
-        plat::RenderLoop::Install(c.renderer ? renderer_.get() : nullptr);
-        plat::LogCapture log;
-        plat::GameObject* go = plat::GameObject::Create("rt");
-        if (c.camera) go->AddComponent<plat::Camera>();
-        auto* setup = go->AddComponent<MobileRenderTextureSetup>();
-        EXPECT_EQ(static_cast<bool>(setup->renderCamera), c.camera);
-        engine_->StepFrames(2);
-        EXPECT_FALSE(setup->IsInitialized());
-        EXPECT_TRUE(log.Contains(plat::LogLevel::Error, std::string("RenderTexture初始化失败: ") + c.reason));
-        EXPECT_FALSE(log.Contains("RenderTexture初始化成功"));
-        plat::Object::DestroyImmediate(go);
-    }
+TEST_F(MobileRenderTextureSetupTest, WithoutARendererTheSetUpFailsAndStaysUninitialised) {
+    plat::RenderLoop::Install(nullptr);
+    plat::LogCapture log;
+    plat::GameObject* go = plat::GameObject::Create("rt");
+    go->AddComponent<plat::Camera>();
+    auto* setup = go->AddComponent<MobileRenderTextureSetup>();
+    EXPECT_TRUE(setup->renderCamera);
+    engine_->StepFrames(2);
+    EXPECT_FALSE(setup->IsInitialized());
+    EXPECT_EQ(setup->renderCamera->targetTexture, 0u);
+    EXPECT_TRUE(log.Contains(plat::LogLevel::Error, "RenderTexture初始化失败: no renderer"));
+    EXPECT_FALSE(log.Contains("RenderTexture初始化成功"));
+}
+
+TEST_F(MobileRenderTextureSetupTest, TheCameraDrawsTheWorldIntoItsTextureAndNoLongerOntoTheScreen) {
+    plat::WorldDraw::Install();
+    plat::GameObject* go = plat::GameObject::Create("rt");
+    go->SetTag("MainCamera");
+    go->transform()->SetPosition({0, 10, -10});
+    go->transform()->SetRotation(glm::quat(glm::radians(glm::vec3(45, 0, 0))));
+    auto* camera = go->AddComponent<plat::Camera>();
+    camera->backgroundColor = plat::Color::Bytes(200, 40, 40);
+    auto* setup = go->AddComponent<MobileRenderTextureSetup>();
+    setup->textureWidth = 32;
+    setup->textureHeight = 32;
+    // A ground quad in front of the camera: it lands in the middle of the picture (as a placeholder).
+    const int source = plat::WorldDraw::AddSource([](plat::WorldDrawList& list) {
+        list.AddFlat(nullptr, "tile", {0, 0, 0}, {4, 4}, plat::Color::White());
+    });
+    plat::LogCapture log;
+    engine_->StepFrames(2);
+    ASSERT_TRUE(setup->IsInitialized());
+    EXPECT_TRUE(log.Contains("RenderTexture初始化成功"));
+    ASSERT_EQ(camera->targetTexture, setup->renderTexture->Texture());
+
+    renderer_->SetDrawingEnabled(true);
+    plat::RenderLoop::DrawFrame();
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(renderer_->ReadTargetPixels(camera->targetTexture, px));
+    ASSERT_EQ(px.size(), 32u * 32u * 4u);
+    auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * 32 + static_cast<size_t>(x)) * 4]; };
+    EXPECT_EQ(at(1, 1)[0], 200);  // the corner shows the camera's background
+    EXPECT_EQ(at(1, 1)[1], 40);
+    EXPECT_NE(at(16, 16)[0], 200);  // the quad covers the centre
+    EXPECT_EQ(plat::WorldDraw::LastDrawnQuads(), 1);
+
+    plat::WorldDraw::RemoveSource(source);
+    plat::Object::DestroyImmediate(go);
+    plat::WorldDraw::ResetForTests();
 }
 
 TEST_F(MobileRenderTextureSetupTest, TestMobileSetupReportsWhetherTheTextureIsValid) {
@@ -122,7 +155,8 @@ TEST(MobileRenderTextureSetupRegistryTest, DocumentsCarryTheTextureSizes) {
     RegisterCoreComponents();
     const plat::ComponentType* type = plat::ComponentRegistry::Find("MobileRenderTextureSetup");
     ASSERT_TRUE(type);
-    for (const char* field : {"depthBufferBits", "textureWidth", "textureHeight"}) EXPECT_TRUE(type->FindField(field)) << field;
+    for (const char* field : {"depthBufferBits", "textureWidth", "textureHeight"})
+        EXPECT_TRUE(type->FindField(field)) << field;
     EXPECT_FALSE(type->FindField("isInitialized"));
 }
 
