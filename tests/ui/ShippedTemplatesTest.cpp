@@ -5,6 +5,7 @@
 #include "platform/scene/DocumentLoader.hpp"
 #include "tests/ui/ScreensFixture.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
+#include "ui/debug/GMView.hpp"
 
 #include <fstream>
 #include <map>
@@ -91,6 +92,7 @@ protected:
         ScreensTest::SetUp();
         Lintor::RegisterGuideComponents();  // the guide dialog ships in the same package
         RegisterWidgetComponents();         // bars and the other widgets of the screens' templates
+        RegisterDebugPanel();               // and the testers' panel (its code is in test builds only)
     }
 };
 

@@ -21,7 +21,8 @@ def build(u):
         return node(name, rect, [label(text, size, color, bold, align, wrap)], active=active)
 
     def I(name, rect, sprite=None, color=WHITE, raycast=False, sliced=None, preserve=True, children=(), active=True):
-        return node(name, rect, [image(sprite, color, sliced, raycast, preserve and sliced is None)], children, active)
+        keep = preserve and sliced is None and not (sprite or '').endswith('/white')  # flat fills stretch
+        return node(name, rect, [image(sprite, color, sliced, raycast, keep)], children, active)
 
     def O(name, rect, children=(), comps=(), active=True):
         return node(name, rect, list(comps), children, active)
@@ -358,7 +359,7 @@ def build_shop(u, h):
                   INK),
                 node('RewardContent', box(0, y_rewards, 820, 220, anchor=(0.5, 1), pivot=(0.5, 1)),
                      [{'$type': 'HorizontalLayoutGroup', 'spacing': 30, 'childAlignment': 4}]),
-                node('GuaranteeContent', box(0, y_guarantee, 820, 300, anchor=(0.5, 1), pivot=(0.5, 1)),
+                node('GuaranteeContent', box(0, y_guarantee, 820, 250, anchor=(0.5, 1), pivot=(0.5, 1)),
                      [{'$type': 'HorizontalLayoutGroup', 'spacing': 30, 'childAlignment': 4}], [
                     ]),
                 L('GuaranteeTitle', box(0, y_guarantee + 70, 800, 60, anchor=(0.5, 1), pivot=(0.5, 1)), 'GUARANTEED',
@@ -517,7 +518,7 @@ def build_more(u, h):
             L('Heading', box(290, -30, 460, 70, anchor=(0, 1), pivot=(0, 1)), title, 46, GOLD, align=3),
             L('Desc', box(290, -100, 460, 120, anchor=(0, 1), pivot=(0, 1)), desc, 32, CREAM, bold=False, align=0,
               wrap=True),
-            node('BuyBtn', box(-30, 30, 240, 110, anchor=(1, 0), pivot=(1, 0)),
+            node('BuyBtn', box(-30, 30, 200, 110, anchor=(1, 0), pivot=(1, 0)),
                  [image(ui('button_highlight'), sliced=36), button()], [L('Price', full(), '', 44, INK)])] + kids)
         wire(c, name, fields)
         return screen(c, CELL, alias=False)
@@ -536,12 +537,12 @@ def build_more(u, h):
     out.append(offer('PiggyBankCell', 'Goods_PiggyBank', 'PIGGY BANK', 'Gems pile up as you play. Break it open '
                      'to keep them.', [desc_btn()], ['BuyBtn', 'DescOpenBtn', 'Price'], '#D9608F'))
 
-    def slots(n, y=30, x0=290, step=150):
+    def slots(n, y=30, x0=290, step=120):
         kids = []
         for i in range(1, n + 1):
             kids.append(I(f'RewardIcon{i}', box(x0 + (i - 1) * step, y + 40, 80, 80, anchor=(0, 0), pivot=(0, 0)),
                           icon('Icon_3')))
-            kids.append(L(f'RewardCount{i}', box(x0 + (i - 1) * step, y, 140, 40, anchor=(0, 0), pivot=(0, 0)), '',
+            kids.append(L(f'RewardCount{i}', box(x0 + (i - 1) * step, y, 110, 40, anchor=(0, 0), pivot=(0, 0)), '',
                           30, CREAM, align=3))
         return kids
 
