@@ -37,6 +37,7 @@
 #include "platform/ui/WorldDraw.hpp"
 #include "ui/screen/GameScreens.hpp"
 #include "ui/screen/ScreenComponents.hpp"
+#include "ui/shop/SandboxStoreDialog.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
 #ifdef ORE_DEBUG_PANEL
 #include "ui/debug/GMView.hpp"
@@ -214,6 +215,7 @@ int main(int argc, char** argv) {
         plat::SceneManager::SetDocumentSource(std::make_shared<ore::ContentDocumentSource>());
         ore::RegisterStartupComponents();
         ore::RegisterScreenComponents();
+        ore::SandboxStoreDialog::Install();
         ore::RegisterWidgetComponents();
 #ifdef ORE_DEBUG_PANEL
         ore::RegisterDebugPanel();

@@ -4,6 +4,7 @@
 #include "platform/assets/PackageManifest.hpp"
 #include "platform/scene/DocumentLoader.hpp"
 #include "tests/ui/EntryFixture.hpp"
+#include "ui/widgets/WidgetComponents.hpp"
 #include "ui/debug/GMView.hpp"
 
 #include <fstream>
@@ -25,6 +26,7 @@ const std::map<std::string, std::set<std::string>>& OptionalReferences() {
         {"ParticleFlyEffect", {"targetTransform", "startTransform", "canvasRect"}},
         {"FeedbackPlayer", {"destroyOnComplete"}},
         {"SpinArrowControl", {"TriggerFB"}},
+        {"BaseCardInfo", {"CardBigBtn", "NotFoundTip"}},
     };
     return optional;
 }
@@ -90,6 +92,7 @@ protected:
     void SetUp() override {
         EntryTest::SetUp();
         Lintor::RegisterGuideComponents();  // the guide dialog ships in the same package
+        RegisterWidgetComponents();         // bars and the other widgets of the screens' templates
         RegisterDebugPanel();               // and the testers' panel (its code is in test builds only)
     }
 };

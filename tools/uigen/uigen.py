@@ -204,8 +204,10 @@ def main():
         aliases = json.load(f)
     import feature_screens  # the game's feature screens, in their own file (it uses the helpers above)
     import entry_screens  # the entry screens: hub, fly layer, reveal, offline claim, banner, rating
-    for make in SCREENS + feature_screens.SCREENS + entry_screens.SCREENS:
-        s = make()
+    import store_ui  # the card, store, offer and boost screens (given this module's helpers)
+    described = [make() for make in SCREENS + feature_screens.SCREENS + entry_screens.SCREENS]
+    described += store_ui.build(sys.modules[__name__])
+    for s in described:
         doc = s['doc']
         resolve_self(doc)
         rel = f"{GUI}/{s['folder']}/{doc['name']}.template"

@@ -21,6 +21,7 @@
 #include "ui/screen/UnboxingViews.hpp"
 #include "ui/widgets/CommonTopHUD.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
+#include "ui/shop/StoreScreens.hpp"
 
 namespace ore {
 
@@ -67,6 +68,7 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<IncomeTimer>("IncomeTimer");
     ComponentRegistry::Register<UnboxingCard>("UnboxingCard");
     RegisterFeatureScreens();
+    RegisterStoreScreens();
 }
 
 }  // namespace ore
