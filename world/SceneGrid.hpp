@@ -21,8 +21,9 @@
 // row that is missing stops the load with the table's missing-key error.
 //
 // The spatial queries (nearest and free cells, droppable, barrel cell, overlaps, footprint rings, visibility)
-// are specified with the cell table in SceneGridQueries.cpp; probes are sphere overlaps of radius 0.4 at cell
-// centres, trigger volumes included.
+// are in SceneGridQueries.cpp (those that read only the cell table) and SceneGridProbes.cpp (those that probe
+// the physics scene, with the autosave's unit list and relocation); probes are sphere overlaps of radius 0.4
+// at cell centres, trigger volumes included.
 // Main thread only.
 #include <memory>
 #include <string>
@@ -100,7 +101,7 @@ public:
     void Clear();
     IComponentService* UseService(IComponentService* service) override;
 
-    // --- queries (SceneGridQueries.cpp) ---
+    // --- queries (SceneGridQueries.cpp, SceneGridProbes.cpp) ---
     bool IsWorldPositionVisible(const glm::vec3& point) const;
     std::pair<bool, glm::vec3> FindGridCellAvailableCenter(const glm::vec3& origin, int mask,
                                                            bool useMaxAvailableDist = false,

@@ -1,5 +1,7 @@
 #include "world/WorldComponents.hpp"
 
+#include "framework/core/CoreComponents.hpp"
+#include "platform/physics/Collider.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "world/CameraOrthographicSize.hpp"
 #include "world/MineGroundView.hpp"
@@ -13,6 +15,9 @@ namespace ore {
 
 void RegisterWorldComponents() {
     WorldLayers::Define();
+    // Unit templates carry colliders and the frame driver besides the world's own components.
+    plat::RegisterPhysicsComponents();
+    RegisterCoreComponents();
     plat::ComponentRegistry::Register<UnitFeedbacks>("UnitFeedbacks");
     plat::ComponentRegistry::Register<SceneGrid>("SceneGrid");
     plat::ComponentRegistry::Register<CameraOrthographicSize>("CameraOrthographicSize");

@@ -2,6 +2,7 @@
 
 #include "tools/contentcheck/LevelFileRules.hpp"
 #include "tools/contentcheck/SheetSchema.hpp"
+#include "tools/contentcheck/TemplateRules.hpp"
 #include "tools/contentcheck/TextRules.hpp"
 
 #include <algorithm>
@@ -127,6 +128,7 @@ public:
         CheckCards();
         CheckLevels();
         CheckLevelFiles(m_Package, m_Issues);
+        CheckTemplates(m_Package, m_Issues);
     }
 
 private:

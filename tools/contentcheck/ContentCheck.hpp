@@ -30,6 +30,8 @@
 //   units    miners one per level in order with merges to the next, summon steps, building ranks and upgrade
 //            prices, card ladders
 //   config   the constants' sanity rules
+//   templates every unit template the data names exists with the collider, layer and children of its kind
+//            (TemplateRules.hpp)
 #include "tools/contentcheck/ContentPackage.hpp"
 #include "tools/contentcheck/Issue.hpp"
 

@@ -67,17 +67,19 @@ ContentPackage ContentPackage::LoadDirectory(const std::filesystem::path& dir) {
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".asset") continue;
+        const bool isTemplate = it->path().extension() == ".template";
+        if (!it->is_regular_file() || (it->path().extension() != ".asset" && !isTemplate)) continue;
         const std::string location = std::filesystem::relative(it->path(), dir).generic_string();
+        const char* family = isTemplate ? "templates" : "levels";
         std::string text;
         if (!ReadFile(it->path(), text)) {
-            package.loadIssues.push_back({"levels", location, "", "", "cannot read the asset"});
+            package.loadIssues.push_back({family, location, "", "", "cannot read the asset"});
             continue;
         }
         try {
-            package.assets[location] = nlohmann::json::parse(text);
+            (isTemplate ? package.templates : package.assets)[location] = nlohmann::json::parse(text);
         } catch (const nlohmann::json::exception& e) {
-            package.loadIssues.push_back({"levels", location, "", "", std::string("not valid JSON: ") + e.what()});
+            package.loadIssues.push_back({family, location, "", "", std::string("not valid JSON: ") + e.what()});
         }
     }
     if (ec) package.loadIssues.push_back({"shape", dir.string(), "", "", "cannot list the package: " + ec.message()});

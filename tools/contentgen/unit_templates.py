@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""Writes the object templates of the mine's units into the default package.
+
+One template per key the level assets and the sheets name (README.md, "Template keys the data names"): miners
+under Assets/MorvaneAssets/Packages/GamePlay/Characters/Prefabs/, every other unit under .../Environments/Prefabs/.
+Each template is the unit's object tree as the world reads it: the root on its layer with a collider covering
+the unit's footprint (1x1, 3x3, or a 5x1 gate lying across five columns), the frame driver where the unit is
+ticked, and the named children its class reads (the model that turns, the animator object with its event relay,
+the cannon's base and muzzle, a barrel's body as its first child, a mineshaft's two looks). The unit classes and
+their world-space widgets add their own components to these trees as they are built.
+
+To give a kind's units a component of their class, add it to ROOT_COMPONENTS under the kind (the root is where
+the grid and the probes look for the unit's interfaces), or add a child in the kind's function below.
+
+Run it from anywhere; it rewrites the template files. The output is committed; tools/contentcheck checks that every
+key the data names has its template with the children its kind needs (TemplateRules.cpp). Standard library only.
+"""
+
+import json
+import os
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+PACKAGE = os.path.join(ROOT, "content", "packages", "DefaultPackage")
+CHARACTERS = "Assets/MorvaneAssets/Packages/GamePlay/Characters/Prefabs/"
+ENVIRONMENTS = "Assets/MorvaneAssets/Packages/GamePlay/Environments/Prefabs/"
+
+# Collider footprints (x by z), leaving a margin so that a probe of radius 0.4 at a neighbouring centre misses.
+ONE = [0.8, 1.0, 0.8]
+THREE = [2.8, 1.0, 2.8]
+GATE = [4.8, 1.0, 0.8]
+
+
+# Components on the root object of every template of a kind, after the collider and the frame driver, as
+# documents of the component registry ({"$type": "ClassName", "field": value, ...}).
+ROOT_COMPONENTS = {
+    "miner": [],
+    "ore": [],
+    "stone": [],
+    "chest": [],
+    "gate": [],
+    "cannon": [],
+    "forge": [],
+    "mineshaft": [],
+    "barrel": [],
+    "item": [],
+}
+
+
+def node(name, children=(), components=(), layer=None, position=None):
+    n = {"name": name}
+    if layer:
+        n["layer"] = layer
+    if position:
+        n["transform"] = {"position": position}
+    if components:
+        n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def animator(name="Animator", layer=None):
+    # The object that plays the unit's clips; clip events reach the unit through its relay.
+    return node(name, components=[{"$type": "UnitAnimEvent"}], layer=layer)
+
+
+def unit(kind, key, layer, size, children, ticks=None, sphere=None):
+    collider = {"$type": "SphereCollider", "radius": sphere} if sphere else {"$type": "BoxCollider", "size": size}
+    components = [collider]
+    if ticks is not None:
+        components.append({"$type": "Updatable", "UpdateLmt": ticks})
+    components += ROOT_COMPONENTS[kind]
+    return node(key, children, components, layer=layer)
+
+
+def miner(level):
+    key = "Miner_Lv%02d" % level
+    avatar = node("Avatar", [animator(layer="Characters")], layer="Characters")
+    return CHARACTERS, unit("miner", key, "Characters", None, [avatar], ticks=1, sphere=0.35)
+
+
+def ore(key):
+    return ENVIRONMENTS, unit("ore", key, "Minerals", ONE, [node("Avatar", layer="Minerals")], ticks=5)
+
+
+def stone(key):
+    return ENVIRONMENTS, unit("stone", key, "Minerals", THREE, [node("Avatar", layer="Minerals")], ticks=5)
+
+
+def chest(key):
+    return ENVIRONMENTS, unit("chest", key, "Minerals", THREE, [node("Avatar", [animator()], layer="Minerals")], ticks=5)
+
+
+def gate(key):
+    return ENVIRONMENTS, unit("gate", key, "Minerals", GATE, [node("Avatar", [animator()], layer="Minerals")], ticks=1)
+
+
+def cannon(key):
+    base = node("CannonBase", [animator(), node("ShootPoint", position=[0, 0.8, 0.6])], layer="Buildings")
+    return ENVIRONMENTS, unit("cannon", key, "Buildings", THREE, [base], ticks=1)
+
+
+def forge(key):
+    return ENVIRONMENTS, unit("forge", key, "Buildings", THREE, [node("Avatar", [animator()], layer="Buildings")], ticks=1)
+
+
+def mineshaft(key):
+    looks = [node("Avatar", [animator()], layer="Buildings"), node("NoAutoState"), node("AutoState")]
+    return ENVIRONMENTS, unit("mineshaft", key, "Buildings", THREE, looks, ticks=1)
+
+
+def barrel(key):
+    # The body is the first child: it flies from the muzzle while the root already stands on the landing cell.
+    body = node("Body", [animator()], layer="PickUps")
+    return ENVIRONMENTS, unit("barrel", key, "PickUps", None, [body], sphere=0.35)
+
+
+def item(key):
+    return ENVIRONMENTS, unit("item", key, "PickUps", None, [animator()], sphere=0.3)
+
+
+TEMPLATES = (
+    [miner(level) for level in range(1, 13)]
+    + [ore("Ore_%s_1x1" % kind) for kind in ("Copper", "Silver", "Gold", "Crystal", "Ruby", "Elixir", "Treasure")]
+    + [stone("MineshaftStoneR_3x3"), stone("MineshaftStoneL_3x3"), chest("LevelChest_3x3"), gate("MineGate_5x1")]
+    + [cannon("Cannon_3x3"), forge("CoinForge_3x3"), mineshaft("MineshaftR_3x3"), mineshaft("MineshaftL_3x3")]
+    + [barrel("Barrel_Green_1x1"), barrel("Barrel_Normal_1x1")]
+    + [item(k) for k in ("DropCoin_1x1", "DropGem_1x1", "DropElixir_Green_1x1", "DropElixir_Blue_1x1",
+                         "DropItem_1x1", "ItemChest_Wood_1x1", "ItemChest_Iron_1x1", "ItemChest_Gold_1x1",
+                         "ItemChest_Gate_1x1", "ItemChest_Mineshaft_1x1")]
+)
+
+
+def main():
+    for folder, doc in TEMPLATES:
+        path = os.path.join(PACKAGE, folder, doc["name"] + ".template")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(doc, f, indent=1, ensure_ascii=False)
+            f.write("\n")
+    print("wrote %d unit templates" % len(TEMPLATES))
+
+
+if __name__ == "__main__":
+    main()
