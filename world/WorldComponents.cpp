@@ -3,6 +3,7 @@
 #include "framework/core/CoreComponents.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
+#include "platform/ui/SpriteRenderer.hpp"
 #include "world/CameraOrthographicSize.hpp"
 #include "world/MineGroundView.hpp"
 #include "world/SceneGrid.hpp"
@@ -15,6 +16,8 @@ namespace ore {
 
 void RegisterWorldComponents() {
     WorldLayers::Define();
+    // What the units' templates look like (their pictures).
+    plat::ComponentRegistry::Register<plat::SpriteRenderer>("SpriteRenderer");
     // Unit templates carry colliders and the frame driver besides the world's own components.
     plat::RegisterPhysicsComponents();
     RegisterCoreComponents();
