@@ -37,6 +37,7 @@
 #include "platform/ui/WorldDraw.hpp"
 #include "ui/screen/ScreenComponents.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
+#include "world/WorldComponents.hpp"
 
 #include <atomic>
 #include <csignal>
@@ -210,6 +211,7 @@ int main(int argc, char** argv) {
         ore::RegisterStartupComponents();
         ore::RegisterScreenComponents();
         ore::RegisterWidgetComponents();
+        ore::RegisterWorldComponents();
         ore::Lintor::RegisterGuideComponents();
         ore::RegisterStartupHooks();
         // The game server client and the ads stand behind the state's services before any model exists.

@@ -5,6 +5,7 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/SpriteRenderer.hpp"
 #include "world/CameraOrthographicSize.hpp"
+#include "world/GamePlayManager.hpp"
 #include "world/MineGroundView.hpp"
 #include "world/SceneGrid.hpp"
 #include "world/SceneLoader.hpp"
@@ -23,6 +24,7 @@ void RegisterWorldComponents() {
     RegisterCoreComponents();
     plat::ComponentRegistry::Register<UnitFeedbacks>("UnitFeedbacks");
     plat::ComponentRegistry::Register<SceneGrid>("SceneGrid");
+    plat::ComponentRegistry::Register<GamePlayManager>("GamePlayManager");
     plat::ComponentRegistry::Register<CameraOrthographicSize>("CameraOrthographicSize");
     plat::ComponentRegistry::Register<SceneLoader>("SceneLoader");
     plat::ComponentRegistry::Register<MineGroundView>("MineGroundView");
