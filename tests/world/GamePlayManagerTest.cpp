@@ -6,12 +6,15 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "framework/startup/StartupHooks.hpp"
 #include "platform/arch/EventBus.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/ui/Camera.hpp"
 #include "state/commands/SceneGridService.hpp"
 #include "tests/world/WorldFixture.hpp"
 #include "world/GamePlayManager.hpp"
+#include "world/MineGroundView.hpp"
 
 using namespace ore;
 
@@ -91,6 +94,27 @@ TEST_F(GamePlayManagerTest, TheLastSegmentOfALevelLoadsTheNextLevel) {
     EXPECT_EQ(grid->CurrentLv(), 1);
     EXPECT_EQ(grid->CurrentSegmentIndex(), 0);
     EXPECT_EQ(announced, before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GamePlayManagerTest, TheShippedGameSceneStartsOnTheCurrentLevel) {
+    plat::SceneManager::SetDocumentSource(std::make_shared<ContentDocumentSource>());
+    Home().CurrentChapter.Set(0);
+    Home().CurrentLv.Set(1);
+    Home().CurrentSegment.Set(0);
+    plat::SceneManager::LoadScene("Assets/MorvaneAssets/Packages/Scenes/Game", plat::LoadSceneMode::Additive);
+    engine->Step();
+    GamePlayManager* m = plat::GameObject::FindObjectOfType<GamePlayManager>();
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(m->_SceneGrid.Get());
+    EXPECT_EQ(m->_SceneGrid.Get()->CurrentLv(), 1);
+    EXPECT_FALSE(m->_SceneGrid.Get()->Cells().empty());
+    EXPECT_TRUE(m->_SceneGrid.Get()->GetComponent<MineGroundView>());
+    EXPECT_EQ(announced, 1);
+    plat::SceneManager::SetDocumentSource(nullptr);
 }
 
 }  // namespace
