@@ -111,6 +111,11 @@ void SdlRenderer::DrawTexture(TextureId id, const RectF& src, const RectF& dst, 
             if (SDL_Texture* scaled = Scaled(id, it->second, part, w, h)) {
                 SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(scaled, c.a);
+                // An opaque copy drawn at full alpha needs no blending; anything else blends.
+                if (c.a < 255)
+                    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+                else if (opaqueScaled_.count(scaled))
+                    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
                 const SDL_Rect at{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y)), w,
                                   h};
                 SDL_RenderCopy(renderer_, scaled, nullptr, &at);
@@ -129,6 +134,7 @@ SDL_Texture* SdlRenderer::Scaled(TextureId id, const Tex& tex, const SDL_Rect& s
     if (scaled_.size() >= kScaledLimit) {
         for (auto& [k, t] : scaled_) SDL_DestroyTexture(t);
         scaled_.clear();
+        opaqueScaled_.clear();
     }
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, tex.pixels->format->format);
     if (!out) return nullptr;
@@ -154,7 +160,10 @@ SDL_Texture* SdlRenderer::Scaled(TextureId id, const Tex& tex, const SDL_Rect& s
             }
             SDL_UnlockSurface(out);
         }
-        if (made) SDL_SetTextureBlendMode(made, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (made) {
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            if (opaque) opaqueScaled_.insert(made);
+        }
     }
     SDL_FreeSurface(out);
     if (made) scaled_.emplace(key, made);
@@ -164,6 +173,7 @@ SDL_Texture* SdlRenderer::Scaled(TextureId id, const Tex& tex, const SDL_Rect& s
 void SdlRenderer::DropScaled(TextureId id) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->first.texture == id) {
+            opaqueScaled_.erase(it->second);
             SDL_DestroyTexture(it->second);
             it = scaled_.erase(it);
         } else {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -103,6 +104,7 @@ private:
     bool clipEmpty_ = false;
     bool software_ = false;
     std::map<ScaledKey, SDL_Texture*> scaled_;
+    std::set<SDL_Texture*> opaqueScaled_;
     TextureId target_id_ = 0;  // the render target drawn into; 0: the output
     int targetWidth_ = 0;
     int targetHeight_ = 0;
