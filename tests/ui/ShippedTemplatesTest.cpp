@@ -22,6 +22,8 @@ const std::map<std::string, std::set<std::string>>& OptionalReferences() {
         {"InputField", {"targetGraphic", "textComponent", "placeholder"}},
         {"ScrollRect", {"content", "viewport", "horizontalScrollbar", "verticalScrollbar"}},
         {"ParticleFlyEffect", {"targetTransform", "startTransform", "canvasRect"}},
+        {"FeedbackPlayer", {"destroyOnComplete"}},
+        {"SpinArrowControl", {"TriggerFB"}},
     };
     return optional;
 }

@@ -10,6 +10,7 @@
 #include "ui/layout/FlexibleGridLayout.hpp"
 #include "ui/layout/Scroller.hpp"
 #include "ui/screen/CurtainViews.hpp"
+#include "ui/screen/FeatureScreens.hpp"
 #include "ui/screen/SystemToastView.hpp"
 #include "ui/screen/TipViews.hpp"
 
@@ -38,6 +39,7 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<FlexibleGridLayout>("FlexibleGridLayout");
     ComponentRegistry::Register<Scroller>("Scroller");
     ComponentRegistry::Register<ClickEventPenetration>("ClickEventPenetration");
+    RegisterFeatureScreens();
 }
 
 }  // namespace ore

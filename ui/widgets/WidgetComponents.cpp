@@ -14,10 +14,15 @@
 #include "ui/sceneui/SelectionUI.hpp"
 #include "ui/sceneui/ShaftInGameUI.hpp"
 #include "ui/widgets/CameraUtil.hpp"
+#include "ui/widgets/CheckerMovePicker.hpp"
+#include "ui/widgets/Foldout.hpp"
+#include "ui/widgets/HintBubble.hpp"
+#include "ui/widgets/HintBubbleRichText.hpp"
 #include "ui/widgets/ParabolaMoveTo.hpp"
 #include "ui/widgets/Parabola_A_to_B.hpp"
 #include "ui/widgets/ProgressBar.hpp"
 #include "ui/widgets/SafeAreaPanel.hpp"
+#include "ui/widgets/UIFeedbacks.hpp"
 #include "ui/widgets/UIFollow3DTarget.hpp"
 #include "ui/widgets/UnitAnimEvent.hpp"
 
@@ -31,6 +36,11 @@ void RegisterWidgetComponents() {
     plat::ComponentRegistry::Register<Parabola_A_to_B>("Parabola_A_to_B");
     plat::ComponentRegistry::Register<SafeAreaPanel>("SafeAreaPanel");
     plat::ComponentRegistry::Register<UnitAnimEvent>("UnitAnimEvent");
+    plat::ComponentRegistry::Register<UIFeedbacks>("UIFeedbacks");
+    plat::ComponentRegistry::Register<HintBubble>("HintBubble");
+    plat::ComponentRegistry::Register<HintBubbleRichText>("HintBubbleRichText");
+    plat::ComponentRegistry::Register<Foldout>("Foldout");
+    plat::ComponentRegistry::Register<CheckerMovePicker>("CheckerMovePicker");
     plat::ComponentRegistry::Register<CannonUI>("CannonUI");
     plat::ComponentRegistry::Register<CharacterUI>("CharacterUI");
     plat::ComponentRegistry::Register<DropNumUI>("DropNumUI");
