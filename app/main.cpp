@@ -38,6 +38,9 @@
 #include "ui/screen/ScreenComponents.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
 #include "world/WorldComponents.hpp"
+#ifdef ORE_DEBUG_PANEL
+#include "ui/debug/GMView.hpp"
+#endif
 
 #include <atomic>
 #include <csignal>
@@ -212,6 +215,9 @@ int main(int argc, char** argv) {
         ore::RegisterScreenComponents();
         ore::RegisterWidgetComponents();
         ore::RegisterWorldComponents();
+#ifdef ORE_DEBUG_PANEL
+        ore::RegisterDebugPanel();
+#endif
         ore::Lintor::RegisterGuideComponents();
         ore::RegisterStartupHooks();
         // The game server client and the ads stand behind the state's services before any model exists.

@@ -20,10 +20,14 @@ endif()
 target_include_directories(ore_options INTERFACE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(ore_options INTERFACE ORE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ORE_BINARY_DIR="${CMAKE_BINARY_DIR}")
 
-# ore_library(<name> [DEPS libs...]): a static library of every .cpp under the current folder.
+# ore_library(<name> [EXCLUDE subfolders...] [DEPS libs...]): a static library of every .cpp under the current
+# folder, leaving out the named subfolders (libraries of their own).
 function(ore_library name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub IN LISTS A_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC ore_options ${A_DEPS})
 endfunction()

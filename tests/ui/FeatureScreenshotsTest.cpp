@@ -5,6 +5,8 @@
 #include "platform/render/RendererFactory.hpp"
 #include "state/CommonRepo.hpp"
 #include "tests/ui/FeatureScreensFixture.hpp"
+#include "ui/mineshaft/AmetrineMineshaftView.hpp"
+#include "ui/mineshaft/MineshaftAutomationView.hpp"
 #include "ui/piggy/PiggyBankAnimsView.hpp"
 #include "ui/piggy/PiggyBankInfoView.hpp"
 #include "ui/preview/ChestPreviewView.hpp"
@@ -119,6 +121,25 @@ TEST_F(FeatureScreenshotsTest, ChecklistAndExpress) {
     express->Reward = RuntimeReward{1, 0, "25000", 0};
     Open<ExpressView>(plat::PanelLevel::View, express);
     Snap("ExpressView");
+    CloseAll();
+    auto info = std::make_shared<LevelUnitInfo>();
+    info->UnitSubId = Benrow::Tables()->TbBuildingMould()->DataList().front()->Id;
+    info->Reward.Type = 4;
+    info->Reward.Subtype = 5;
+    auto shaft = std::make_shared<AmetrineMineshaftViewData>();
+    shaft->IsLaunch = true;
+    shaft->UnitInfo = info;
+    shaft->BuildMould = Benrow::Tables()->TbBuildingMould()->Get(info->UnitSubId);
+    Open<AmetrineMineshaftView>(plat::PanelLevel::View, shaft);
+    Snap("AmetrineMineshaftView");
+    CloseAll();
+    auto automation = std::make_shared<MineshaftAutomationViewData>();
+    automation->CardInfoData = CardData{1, 2, 1, true, false};
+    automation->m_CardUnit.CardId = 1;
+    automation->m_CardUnit.CardLv = 3;
+    automation->BuildMould = shaft->BuildMould;
+    Open<MineshaftAutomationView>(plat::PanelLevel::View, automation);
+    Snap("MineshaftAutomationView");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "state/commands/LevelFlowCommands.hpp"
 #include "state/rules/DataFuncService.hpp"
 #include "tests/ui/FeatureScreensFixture.hpp"
+#include "ui/preview/ChestGatePreviewView.hpp"
 #include "ui/preview/ChestPreviewView.hpp"
 #include "ui/preview/ExpressView.hpp"
 
@@ -185,6 +186,63 @@ TEST_F(PreviewScreensTest, TheExpressOfferWithThePassAndItsOtherAnswers) {
     v = OpenExpress({1, 0, "10", 0});
     Tap(v->LaterBtn);
     EXPECT_EQ(answers.back(), "later");
+}
+
+}  // namespace
+}  // namespace ore
+
+namespace ore {
+namespace {
+
+// Level 1 of the shipped layout: unit 20 is a gate whose chest (4, the gate chest) has no guarantees; the
+// segment after the first grants one boost.
+class GatePreviewTest : public test::FeatureScreensTest {
+protected:
+    ChestGatePreviewView* OpenGate(bool activate, int segment = 0) {
+        auto d = std::make_shared<ChestGatePreviewViewData>();
+        d->Level = 0;
+        d->Segment = segment;
+        d->UnitId = 20;
+        d->ShowCloseBtn = true;
+        d->ShowActivateBtn = activate;
+        return Open<ChestGatePreviewView>(plat::PanelLevel::Dialog, d);
+    }
+    static int ActiveChildren(plat::Transform* t) {
+        int n = 0;
+        for (int i = 0; i < t->childCount(); ++i) n += t->GetChild(i)->gameObject()->activeSelf();
+        return n;
+    }
+};
+
+TEST_F(GatePreviewTest, TheGateChestShowsItsRewardsAndTheNextSegmentsBoosts) {
+    auto* v = OpenGate(false);
+    EXPECT_FALSE(Shown(v->ActivateBtn));
+    EXPECT_TRUE(Shown(v->CloseBtn));
+    EXPECT_FALSE(v->GuaranteeContent->gameObject()->activeSelf());  // no guarantees
+    const auto chest = Benrow::Tables()->TbChestMould()->Get(4);
+    EXPECT_EQ(ActiveChildren(v->RewardContent.Get()),
+              static_cast<int>(Benrow::Tables()->TbSceneReward()->Get(chest->DropId)->RewardItems.size()));
+    int expected = 0;
+    for (const auto& e : Benrow::Tables()->TbLevelUnit()->Get(1)->Effect) expected += e.Segment == 1;
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(ActiveChildren(v->BoostContent.Get()), expected);
+    auto* boost = v->BoostContent->GetChild(0)->gameObject()->GetComponent<GateBoostCell>();
+    EXPECT_EQ(boost->Name->text, Benrow::Tables()->TbLevelUnit()->Get(1)->Effect[0].BonusText.Str());
+    EXPECT_FALSE(boost->Value->text.empty());
+}
+
+TEST_F(GatePreviewTest, ActivatingTurnsDisplayAndTouchOffClosesThenSwitchesTheSegment) {
+    std::vector<std::string> order;
+    plat::EventBus::Register<Messages::ToggleTouchMsg>(
+        [&](const Messages::ToggleTouchMsg& m) { order.push_back(m.IsOn ? "touch on" : "touch off"); });
+    plat::EventBus::Register<Messages::NextMineMsg>([&](const Messages::NextMineMsg& m) {
+        order.push_back(std::string(m.IsSegmentSwitch ? "next segment " : "next level ") +
+                        (plat::PanelKit::FindPanel<ChestGatePreviewView>() ? "open" : "closed"));
+    });
+    auto* v = OpenGate(true);
+    ASSERT_TRUE(Shown(v->ActivateBtn));
+    Tap(v->ActivateBtn);
+    EXPECT_EQ(order, (std::vector<std::string>{"touch off", "next segment closed"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/assets/PackageManifest.hpp"
 #include "platform/scene/DocumentLoader.hpp"
 #include "tests/ui/ScreensFixture.hpp"
+#include "ui/debug/GMView.hpp"
 
 #include <fstream>
 #include <map>
@@ -88,6 +89,7 @@ protected:
     void SetUp() override {
         ScreensTest::SetUp();
         Lintor::RegisterGuideComponents();  // the guide dialog ships in the same package
+        RegisterDebugPanel();               // and the testers' panel (its code is in test builds only)
     }
 };
 

@@ -328,3 +328,166 @@ def chest_preview_view():
         ])])
 
 SCREENS += [express_view, chest_preview_view]
+
+# --- mineshaft screens ---
+def random_reward_info():
+    return {'folder': 'Home/Prefabs/Components', 'alias': False, 'doc': node('RandomRewardInfo', box(0, 0, 200, 220),
+        [{'$type': 'RandomRewardInfo', 'RewardIcon': 'Icon', 'RewardTitle': 'Title'}], [
+        node('Back', full(), [image(ui('tip_frame'), sliced=48, raycast=False)]),
+        node('Icon', box(0, 24, 130, 130), [image(icon('Icon_Item'), raycast=False, preserve=True)]),
+        node('Title', box(0, -74, 190, 56), [label('', 38, INK)]),
+    ])}
+
+def ametrine_mineshaft_view():
+    row = lambda name, y: node(name, box(0, y, 820, 230), [{'$type': 'HorizontalLayoutGroup', 'spacing': 24,
+                                                              'childAlignment': 4}])
+    return screen('AmetrineMineshaftView', 'Mineshaft/Prefabs', [{'$type': 'AmetrineMineshaftView',
+        'FadeBtn': 'FadeBtn', 'ChestTitle': 'Frame/ChestTitle', 'RewardBox': 'Frame/RewardBox',
+        'GuarantBox': 'Frame/GuarantBox', 'LockTips': 'Frame/LockTips', 'LaunchButton': 'Frame/LaunchButton',
+        'BuildTitle': 'Frame/BuildTitle', 'CloseBtn': 'Frame/CloseBtn', 'DoubleIncomeBox': 'Frame/DoubleIncomeBox',
+        'DoubleIncomeBtn': 'Frame/DoubleIncomeBox/DoubleIncomeBtn'}], [
+        dim('FadeBtn', button_too=True),
+        frame(940, 1400, '', [
+            node('BuildTitle', top_stretch(-40, 110), [label('', 60, INK)]),
+            node('Shaft', box(0, 420, 220, 220), [image(icon('Icon_Mineshaft_Amber'), raycast=False, preserve=True)]),
+            node('ChestTitle', box(0, 270, 800, 70), [label('', 44, INK)]),
+            node('RandomTitle', box(0, 210, 800, 50), [label('EVERY LAUNCH MAY BRING', 34, '#7D7782')]),
+            row('RewardBox', 70),
+            node('GuaranteeTitle', box(0, -80, 800, 50), [label('GUARANTEED', 34, '#7D7782')]),
+            row('GuarantBox', -210),
+            node('LockTips', box(0, -400, 800, 110), [label('Break the stone to open this mineshaft.', 42, RED, wrap=True)]),
+            node('LaunchButton', box(0, -400, 560, 150), [], [
+                text_button('Button', full(), 'button_active', 'LAUNCH', 60)], active=False),
+            node('DoubleIncomeBox', box(0, -570, 700, 110), [], [
+                text_button('DoubleIncomeBtn', full(), 'button_highlight', 'DOUBLE PROFIT', 44, INK)]),
+            close_button(),
+        ])])
+
+SCREENS += [random_reward_info, ametrine_mineshaft_view]
+
+def mineshaft_automation_view():
+    q = [('CardIconBlue', 'Quality1Text', '#4AA3F0', 'COMMON'), ('CardIconGreen', 'Quality2Text', '#58C35A', 'UNCOMMON'),
+         ('CardIconCyan', 'Quality4Text', '#5FD6EF', 'RARE'), ('CardIconOrange', 'Quality5Text', '#E8A317', 'LEGENDARY'),
+         ('CardIconPurple', 'Quality6Text', '#A66EF0', 'EPIC')]
+    frames = [node(f, box(0, 0, 300, 380), [image(ui('panel_frame'), color=c, sliced=48, raycast=False)],
+                   [node(t, box(0, -160, 280, 50), [label(name, 32, CREAM)])], active=(i == 0))
+              for i, (f, t, c, name) in enumerate(q)]
+    card = node('MineshaftAutomationCell', box(-230, 230, 300, 380),
+                [{'$type': 'AutomationCardCell', 'CardIcon': '@self/CardIcon', 'CardName': '@self/CardName',
+                  'CardLv': '@self/CardLv'}], frames + [
+        node('CardIcon', box(0, 40, 180, 180), [image(icon('Icon_Card'), raycast=False, preserve=True)]),
+        node('CardName', box(0, 150, 280, 50), [label('', 34, CREAM)]),
+        node('CardLv', box(0, -90, 280, 50), [label('', 34, GOLD)]),
+    ])
+    refs = {'$type': 'MineshaftAutomationView', 'FadeBtn': 'FadeBtn', 'StoneImage': 'Frame/StoneImage',
+            'Stonename': 'Frame/Stonename', 'StoneDesc': 'Frame/StoneDesc',
+            'CompleteTick1': 'Frame/Required/CompleteTick1', 'CardLevel': 'Frame/Required/CardLevel',
+            'CompleteTick2': 'Frame/Required/CompleteTick2',
+            'MineshaftAutomationCell': 'Frame/MineshaftAutomationCell', 'CloseBtn': 'Frame/CloseBtn',
+            'ShortCardName': 'Frame/FoundDataContent/ShortCardName', 'FoundDataContent': 'Frame/FoundDataContent',
+            'CurrentCardValue': 'Frame/FoundDataContent/CurrentCardValue',
+            'NextCardValue': 'Frame/FoundDataContent/NextCardValue', 'NotFoundDataContent': 'Frame/NotFoundDataContent',
+            'UpgradeBtn': 'Frame/UpgradeBtn', 'CostIcon1': 'Frame/UpgradeBtn/CostIcon1',
+            'CostText1': 'Frame/UpgradeBtn/CostText1', 'CostIcon2': 'Frame/UpgradeBtn/CostIcon2',
+            'CostText2': 'Frame/UpgradeBtn/CostText2', 'AutoMateBtn': 'Frame/AutoMateBtn',
+            'DoubleIncomeBox': 'Frame/DoubleIncomeBox', 'DoubleIncomeBtn': 'Frame/DoubleIncomeBox/DoubleIncomeBtn'}
+    for f, t, _, _ in q:
+        refs[f] = f'Frame/MineshaftAutomationCell/{f}'
+        refs[t] = f'Frame/MineshaftAutomationCell/{f}/{t}'
+    upgrade = node('UpgradeBtn', box(0, -370, 620, 150), [image(ui('button_highlight'), sliced=36), button()], [
+        node('Label', box(-170, 0, 240, 80), [label('UPGRADE', 46, INK)]),
+        node('CostIcon1', box(20, 0, 64, 64), [image(icon('Icon_Card'), raycast=False, preserve=True)]),
+        node('CostText1', box(90, 0, 80, 60), [label('', 36, WHITE, align=3)]),
+        node('CostIcon2', box(170, 0, 64, 64), [image(icon('Icon_Elixir_Green'), raycast=False, preserve=True)]),
+        node('CostText2', box(240, 0, 80, 60), [label('', 36, WHITE, align=3)]),
+    ])
+    return screen('MineshaftAutomationView', 'Mineshaft/Prefabs', [refs], [
+        dim('FadeBtn', button_too=True),
+        frame(960, 1500, 'AUTOMATION', [
+            node('StoneImage', box(200, 380, 180, 180), [image(icon('Icon_Mineshaft_Amber'), raycast=False, preserve=True)]),
+            node('Stonename', box(200, 260, 400, 60), [label('', 44, INK)]),
+            node('StoneDesc', box(200, 160, 420, 130), [label('', 34, '#7D7782', bold=False, wrap=True)]),
+            card,
+            node('Required', box(0, -40, 800, 130), [image(ui('toast_frame'), sliced=30, raycast=False)], [
+                node('CompleteTick1', box(-330, 0, 70, 70), [image(icon('Icon_Card'), raycast=False, preserve=True)]),
+                node('CardLevel', box(-60, 0, 360, 120), [label('', 38, WHITE)]),
+                node('Needed', box(200, 0, 300, 60), [label('TO AUTOMATE', 32, PARCHMENT, bold=False)]),
+                node('CompleteTick2', box(330, 0, 70, 70), [image(ui('tick'), raycast=False)], active=False),
+            ]),
+            node('FoundDataContent', box(0, -190, 800, 120), [], [
+                node('ShortCardName', box(-220, 0, 340, 60), [label('', 38, INK)]),
+                node('CurrentCardValue', box(60, 0, 160, 60), [label('', 44, INK)]),
+                node('Arrow', box(160, 0, 60, 60), [label('>', 44, INK)]),
+                node('NextCardValue', box(270, 0, 160, 60), [label('', 44, '#3E9B46')]),
+            ]),
+            node('NotFoundDataContent', box(0, -190, 800, 80), [label('', 44, INK)], active=False),
+            upgrade,
+            node('AutoMateBtn', box(0, -540, 620, 140), [image(ui('button_active'), sliced=36), button()],
+                 [node('Text', full(), [label('AUTOMATE', 52, CREAM)])], active=False),
+            node('DoubleIncomeBox', box(0, -670, 620, 100), [], [
+                text_button('DoubleIncomeBtn', full(), 'button_secondary', 'DOUBLE PROFIT', 40)]),
+            close_button(),
+        ])])
+
+SCREENS += [mineshaft_automation_view]
+
+# --- debug panel (only the test builds register its code) ---
+def gm_view():
+    rows = [('Chapter / level', [('InputField_Chapters', 'chapter'), ('InputField_Levels', 'level')], 'BtnAction_ChapterLevels', 'JUMP'),
+            ('Item', [('InputField_Props', '6,201,5')], 'BtnAction_Props', 'GRANT'),
+            ('Coins', [('InputField_Coins', '1000')], 'BtnAction_Coins', 'ADD'),
+            ('Gems', [('InputField_Gems', '100')], 'BtnAction_Gems', 'ADD'),
+            ('Piggy gems', [('InputField_PiggyGems', '100')], 'BtnAction_PiggyGems', 'ADD'),
+            ('Card id / level / count', [('InputField_Cards_Id', 'id'), ('InputField_Cards_Level', 'lv'),
+                                         ('InputField_Cards_Count', 'n')], 'BtnAction_Cards', 'SET'),
+            ('Miner barrel level', [('InputField_Roles_Level', 'level')], 'BtnAction_Roles', 'FIRE')]
+    refs = {'$type': 'GMView', 'BtnClose': 'Frame/BtnClose', 'BtnAction_GreenBarrel': 'Frame/Barrels/BtnAction_GreenBarrel',
+            'BtnAction_GoldenBarrel': 'Frame/Barrels/BtnAction_GoldenBarrel'}
+    kids = []
+    for i, (title, fields, btn, text) in enumerate(rows):
+        y = 560 - i * 150
+        w = 420 // len(fields)
+        row = [node('Title', box(-300, 40, 280, 40), [label(title, 28, INK, align=3)])]
+        for j, (fname, hint) in enumerate(fields):
+            row.append(input_field(fname, box(-10 + j * w + w // 2 - 210 + 120, 0, w - 12, 90), hint, align=3))
+            refs[fname] = f'Frame/Row{i}/{fname}'
+        row.append(text_button(btn, box(330, 0, 200, 100), 'button_active', text, 38))
+        refs[btn] = f'Frame/Row{i}/{btn}'
+        kids.append(node(f'Row{i}', box(0, y, 880, 120), [], row))
+    kids.append(node('Barrels', box(0, -520, 880, 130), [], [
+        text_button('BtnAction_GreenBarrel', box(-220, 0, 400, 120), 'button_active', 'GREEN BARREL', 40),
+        text_button('BtnAction_GoldenBarrel', box(220, 0, 400, 120), 'button_highlight', 'GOLDEN BARREL', 40, INK)]))
+    kids.append(close_button('BtnClose'))
+    return screen('GMView', 'Debug/Prefabs', [refs], [dim(), frame(980, 1500, 'DEBUG', kids, sprite='tip_frame')])
+
+SCREENS += [gm_view]
+
+def gate_boost_cell():
+    return {'folder': 'Preview/Prefabs/Cells', 'alias': False, 'doc': node('GateBoostCell', box(0, 0, 240, 240),
+        [{'$type': 'GateBoostCell', 'Icon': 'Icon', 'Name': 'Name', 'Value': 'Value'}], [
+        node('Back', full(), [image(ui('toast_frame'), sliced=30, raycast=False)]),
+        node('Icon', box(0, 40, 110, 110), [image(icon('Icon_Item'), raycast=False, preserve=True)]),
+        node('Value', box(0, -30, 230, 50), [label('', 40, GOLD)]),
+        node('Name', box(0, -82, 230, 50), [label('', 28, CREAM, bold=False)]),
+    ])}
+
+def chest_gate_preview_view():
+    row = lambda name, y: node(name, box(0, y, 820, 240), [{'$type': 'HorizontalLayoutGroup', 'spacing': 24,
+                                                              'childAlignment': 4}])
+    return screen('ChestGatePreviewView', 'Preview/Prefabs', [{'$type': 'ChestGatePreviewView', 'FadeBtn': 'FadeBtn',
+        'RewardContent': 'Frame/RewardContent', 'GuaranteeContent': 'Frame/GuaranteeContent',
+        'BoostContent': 'Frame/BoostContent', 'ActivateBtn': 'Frame/ActivateBtn', 'CloseBtn': 'Frame/CloseBtn'}], [
+        dim('FadeBtn', button_too=True),
+        frame(940, 1500, 'GATE CHEST', [
+            node('Chest', box(0, 480, 200, 200), [image(icon('Icon_Chest'), raycast=False, preserve=True)]),
+            node('GuaranteeTitle', box(0, 350, 800, 50), [label('GUARANTEED', 34, '#7D7782')]),
+            row('GuaranteeContent', 210),
+            node('RewardTitle', box(0, 60, 800, 50), [label('MAY CONTAIN', 34, '#7D7782')]),
+            row('RewardContent', -80),
+            node('BoostTitle', box(0, -230, 800, 50), [label('NEXT SEGMENT BOOSTS', 34, '#7D7782')]),
+            row('BoostContent', -370),
+            text_button('ActivateBtn', box(0, -590, 560, 140), 'button_active', 'OPEN THE GATE', 52),
+            close_button(),
+        ])])
+
+SCREENS += [gate_boost_cell, chest_gate_preview_view]

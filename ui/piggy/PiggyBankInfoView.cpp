@@ -10,6 +10,7 @@
 #include "state/commands/ResourceCommands.hpp"
 #include "state/commands/ShopCommands.hpp"
 #include "ui/piggy/PiggyBankAnimsView.hpp"
+#include "ui/screen/ScreenSprites.hpp"
 
 namespace ore {
 
@@ -70,8 +71,8 @@ void PiggyBankInfoView::UpdateView() {
             const std::string& key = PigIconList[i];
             const size_t slash = key.rfind('/');
             if (slash != std::string::npos)
-                icon->SetSprite(ResourceLoader::LoadAtlasSprite("DefaultPackage", key.substr(0, slash),
-                                                                key.substr(slash + 1)));
+                ShowSprite(icon, ResourceLoader::LoadAtlasSprite("DefaultPackage", key.substr(0, slash),
+                                                                 key.substr(slash + 1)));
         }
     };
     if (full) {

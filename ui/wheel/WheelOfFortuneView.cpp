@@ -18,6 +18,7 @@
 #include "state/commands/ResourceCommands.hpp"
 #include "state/commands/ShopCommands.hpp"
 #include "state/home/HomeModel.hpp"
+#include "ui/screen/ScreenSprites.hpp"
 
 namespace ore {
 
@@ -43,7 +44,7 @@ void SetIcon(const plat::Ref<plat::Image>& image, int32_t type, int32_t subType)
     plat::Image* img = image.Get();
     if (!img) return;
     if (auto icon = DrawRewardsHandler::Instance().GetFormattedIcon(type, subType))
-        img->SetSprite(ResourceLoader::LoadAtlasSprite("DefaultPackage", icon->first, icon->second));
+        ShowSprite(img, ResourceLoader::LoadAtlasSprite("DefaultPackage", icon->first, icon->second));
 }
 HomeModel& Home() {
     return RuntimeAppAccess().GetModel<HomeModel>();
