@@ -32,10 +32,14 @@ GATE = [4.8, 1.0, 0.8]
 
 # Components on the root object of every template of a kind, after the collider and the frame driver, as
 # documents of the component registry ({"$type": "ClassName", "field": value, ...}).
+MINERALS_MASK = 1 << 9  # the Minerals layer (world/WorldLayers.hpp)
+MINER_CONTROLLER = "Assets/MorvaneAssets/Packages/GamePlay/Characters/Animations/Miner.asset"
+
 ROOT_COMPONENTS = {
-    "miner": [],
-    "ore": [],
-    "stone": [],
+    "miner": [{"$type": "BaseMinerUnit", "_Avatar": "Avatar", "_Animator": "Avatar/Animator",
+               "_CharacterUI": "LevelUI", "_MineralMask": MINERALS_MASK, "_FBMinings": ["Hit"]}],
+    "ore": [{"$type": "SimpleOre", "_MineralUI": "MineralUI", "_FBDeath": "Death"}],
+    "stone": [{"$type": "UnitFeedbacks", "_Feedbacks": ["Death"]}],
     "chest": [],
     "gate": [],
     "cannon": [],
@@ -101,21 +105,53 @@ def unit(kind, key, layer, size, children, ticks=None, sphere=None):
     return node(key, children, components, layer=layer)
 
 
+def feedback(name, duration):
+    # A named effect the unit plays (a clip event or the unit's own end names it).
+    return node(name, components=[{"$type": "FeedbackPlayer", "duration": duration}])
+
+
+def widget(name, component, children=(), fields=None):
+    # A world-space widget template inside the unit's tree: inactive until the unit clones it (in place, so it
+    # needs no canvas).
+    doc = node(name, children, [dict({"$type": component, "RootMode": 2}, **(fields or {}))])
+    doc["active"] = False
+    return doc
+
+
+def mineral_widget(component):
+    looks = [node("Static"), node("Dynamic")]
+    return widget("MineralUI", component, looks, {"_Static": "MineralUI/Static", "_Dynamic": "MineralUI/Dynamic"})
+
+
 def miner(level):
     key = "Miner_Lv%02d" % level
     look = sprite("miner_band%d" % ((level - 1) // 3 + 1), (0.9, 1.24), (0.5, 0.15))
-    avatar = node("Avatar", [animator(layer="Characters")], [look], layer="Characters")
-    return CHARACTERS, unit("miner", key, "Characters", None, [avatar], ticks=1, sphere=0.35)
+    model = node("Animator", components=[{"$type": "Animator", "controller": MINER_CONTROLLER},
+                                         {"$type": "UnitAnimEvent"}], layer="Characters")
+    avatar = node("Avatar", [model], [look], layer="Characters")
+    children = [avatar, feedback("Hit", 0.3), widget("LevelUI", "CharacterUI")]
+    return CHARACTERS, unit("miner", key, "Characters", None, children, ticks=1, sphere=0.35)
 
 
 def ore(key):
     look = sprite("ore_" + key.split("_")[1].lower(), (1.0, 1.0), (0.5, 0.22))
-    return ENVIRONMENTS, unit("ore", key, "Minerals", ONE, [node("Avatar", components=[look], layer="Minerals")], ticks=5)
+    children = [node("Avatar", components=[look], layer="Minerals"), feedback("Death", 0.5),
+                mineral_widget("MineralUI")]
+    return ENVIRONMENTS, unit("ore", key, "Minerals", ONE, children, ticks=5)
 
 
 def stone(key):
+    facing = 0 if key.startswith("MineshaftStoneR") else 1  # SimpleMineStone::Direction: Right 0, Left 1
+    own = {"$type": "SimpleMineStone", "_MineralUI": "MineralUI", "_ShaftInGameUI": "ShaftUI",
+           "_FBDeath": "Death", "_Direction": facing}
+    looks = [node("Dynamic")]
     look = sprite("mineshaft_stone", (3.0, 2.6), BIG, flip=key.startswith("MineshaftStoneL"))
-    return ENVIRONMENTS, unit("stone", key, "Minerals", THREE, [node("Avatar", components=[look], layer="Minerals")], ticks=5)
+    children = [node("Avatar", components=[look], layer="Minerals"), feedback("Death", 0.5),
+                widget("MineralUI", "MineStoneUI", looks, {"_Dynamic": "MineralUI/Dynamic"}),
+                widget("ShaftUI", "ShaftInGameUI")]
+    doc = unit("stone", key, "Minerals", THREE, children, ticks=5)
+    doc["components"].append(own)
+    return ENVIRONMENTS, doc
 
 
 def chest(key):
@@ -170,7 +206,28 @@ TEMPLATES = (
 )
 
 
+# The miner's animator: its five states, the two float parameters, and the clip event of a swing.
+MINER_CONTROLLER_DOC = {
+    "$type": "AnimatorController",
+    "parameters": [{"name": "IdleRandom", "type": "Float"}, {"name": "DanceRandom", "type": "Float"}],
+    "defaultState": "Idle",
+    "states": [
+        {"name": "Idle", "length": 1.5, "loop": True},
+        {"name": "Mining", "length": 0.75, "loop": True,
+         "events": [{"time": 0.4, "function": "CallAnim", "argument": "Hit"}]},
+        {"name": "Dance", "length": 1.2, "loop": True},
+        {"name": "Merge", "length": 0.5, "transitions": [{"to": "Idle", "exitTime": 1}]},
+        {"name": "Appear", "length": 0.5, "transitions": [{"to": "Idle", "exitTime": 1}]},
+    ],
+}
+
+
 def main():
+    path = os.path.join(PACKAGE, MINER_CONTROLLER)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(MINER_CONTROLLER_DOC, f, indent=1)
+        f.write("\n")
     for folder, doc in TEMPLATES:
         path = os.path.join(PACKAGE, folder, doc["name"] + ".template")
         os.makedirs(os.path.dirname(path), exist_ok=True)
