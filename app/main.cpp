@@ -39,6 +39,7 @@
 #include "ui/screen/ScreenComponents.hpp"
 #include "ui/shop/SandboxStoreDialog.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
+#include "world/WorldComponents.hpp"
 #ifdef ORE_DEBUG_PANEL
 #include "ui/debug/GMView.hpp"
 #include "ui/screen/HomeView.hpp"
@@ -217,6 +218,7 @@ int main(int argc, char** argv) {
         ore::RegisterScreenComponents();
         ore::SandboxStoreDialog::Install();
         ore::RegisterWidgetComponents();
+        ore::RegisterWorldComponents();
 #ifdef ORE_DEBUG_PANEL
         ore::RegisterDebugPanel();
         ore::HomeView::SetDebugPanelAllowed(true);  // the hub's debug button leads to it

@@ -39,6 +39,7 @@ void RegisterWorldComponents() {
     RegisterWidgetComponents();
     plat::ComponentRegistry::Register<UnitFeedbacks>("UnitFeedbacks");
     plat::ComponentRegistry::Register<SceneGrid>("SceneGrid");
+    RegisterGameSceneComponents();
     plat::ComponentRegistry::Register<CameraOrthographicSize>("CameraOrthographicSize");
     plat::ComponentRegistry::Register<SceneLoader>("SceneLoader");
     plat::ComponentRegistry::Register<MineGroundView>("MineGroundView");

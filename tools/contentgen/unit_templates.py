@@ -63,6 +63,34 @@ def node(name, children=(), components=(), layer=None, position=None):
     return n
 
 
+# What each unit looks like: a sprite of the unit atlas (content/art/UnitAtlas) on its visual child, standing
+# upright towards the camera, sized in cells (one cell is 1 x 1), its pivot (0..1 of the picture) on the unit's
+# position. The pivot sits above the picture's foot so that a building's picture covers its footprint's near rows.
+ATLAS = "Assets/MorvaneAssets/Packages/Arts/Atlas/UnitAtlas.png/"
+BIG = (0.5, 0.32)
+
+
+def sprite(name, size, pivot=(0.5, 0.2), flip=False):
+    s = {"$type": "SpriteRenderer", "sprite": ATLAS + name, "mode": 0, "size": list(size), "pivot": list(pivot)}
+    if flip:
+        s["flipX"] = True
+    return s
+
+
+ITEM_LOOKS = {
+    "DropCoin_1x1": ("drop_coin", (0.6, 0.6)),
+    "DropGem_1x1": ("drop_gem", (0.6, 0.6)),
+    "DropElixir_Green_1x1": ("drop_elixir_green", (0.55, 0.64)),
+    "DropElixir_Blue_1x1": ("drop_elixir_blue", (0.55, 0.64)),
+    "DropItem_1x1": ("drop_item", (0.6, 0.6)),
+    "ItemChest_Wood_1x1": ("chest_wood", (0.8, 0.72)),
+    "ItemChest_Iron_1x1": ("chest_iron", (0.8, 0.72)),
+    "ItemChest_Gold_1x1": ("chest_gold", (0.8, 0.72)),
+    "ItemChest_Gate_1x1": ("chest_gate", (0.8, 0.72)),
+    "ItemChest_Mineshaft_1x1": ("chest_mineshaft", (0.8, 0.72)),
+}
+
+
 def animator(name="Animator", layer=None):
     # The object that plays the unit's clips; clip events reach the unit through its relay.
     return node(name, components=[{"$type": "UnitAnimEvent"}], layer=layer)
@@ -123,15 +151,18 @@ ITEM_CLASSES = {"DropCoin_1x1": "DropCoin", "DropGem_1x1": "DropRuby", "DropElix
 
 def miner(level):
     key = "Miner_Lv%02d" % level
+    look = sprite("miner_band%d" % ((level - 1) // 3 + 1), (0.9, 1.24), (0.5, 0.15))
     model = node("Animator", components=[{"$type": "Animator", "controller": MINER_CONTROLLER},
                                          {"$type": "UnitAnimEvent"}], layer="Characters")
-    avatar = node("Avatar", [model], layer="Characters")
+    avatar = node("Avatar", [model], [look], layer="Characters")
     children = [avatar, feedback("Hit", 0.3), widget("LevelUI", "CharacterUI")]
     return CHARACTERS, unit("miner", key, "Characters", None, children, ticks=1, sphere=0.35)
 
 
 def ore(key):
-    children = [node("Avatar", layer="Minerals"), feedback("Death", 0.5), mineral_widget("MineralUI")]
+    look = sprite("ore_" + key.split("_")[1].lower(), (1.0, 1.0), (0.5, 0.22))
+    children = [node("Avatar", components=[look], layer="Minerals"), feedback("Death", 0.5),
+                mineral_widget("MineralUI")]
     return ENVIRONMENTS, unit("ore", key, "Minerals", ONE, children, ticks=5)
 
 
@@ -140,7 +171,8 @@ def stone(key):
     own = {"$type": "SimpleMineStone", "_MineralUI": "MineralUI", "_ShaftInGameUI": "ShaftUI",
            "_FBDeath": "Death", "_Direction": facing}
     looks = [node("Dynamic")]
-    children = [node("Avatar", layer="Minerals"), feedback("Death", 0.5),
+    look = sprite("mineshaft_stone", (3.0, 2.6), BIG, flip=key.startswith("MineshaftStoneL"))
+    children = [node("Avatar", components=[look], layer="Minerals"), feedback("Death", 0.5),
                 widget("MineralUI", "MineStoneUI", looks, {"_Dynamic": "MineralUI/Dynamic"}),
                 widget("ShaftUI", "ShaftInGameUI")]
     doc = unit("stone", key, "Minerals", THREE, children, ticks=5)
@@ -149,15 +181,18 @@ def stone(key):
 
 
 def chest(key):
-    return ENVIRONMENTS, unit("chest", key, "Minerals", THREE, [node("Avatar", [animator()], layer="Minerals")], ticks=5)
+    look = sprite("level_chest", (2.8, 2.5), BIG)
+    return ENVIRONMENTS, unit("chest", key, "Minerals", THREE, [node("Avatar", [animator()], [look], layer="Minerals")], ticks=5)
 
 
 def gate(key):
-    return ENVIRONMENTS, unit("gate", key, "Minerals", GATE, [node("Avatar", [animator()], layer="Minerals")], ticks=1)
+    look = sprite("mine_gate", (5.0, 1.8), (0.5, 0.3))
+    return ENVIRONMENTS, unit("gate", key, "Minerals", GATE, [node("Avatar", [animator()], [look], layer="Minerals")], ticks=1)
 
 
 def cannon(key):
-    base = node("CannonBase", [animator(), node("ShootPoint", position=[0, 0.8, 0.6])], layer="Buildings")
+    look = sprite("cannon", (2.8, 2.66), BIG)
+    base = node("CannonBase", [animator(), node("ShootPoint", position=[0, 0.8, 0.6])], [look], layer="Buildings")
     fake = dict(node("FakeBarrel"), active=False)  # shown in the muzzle for a moment before a barrel leaves
     cls = {"$type": "JetCannon", "_Animator": "CannonBase/Animator", "_CannonBase": "CannonBase",
            "_FakeTemplate": "FakeBarrel", "_ShootPoint": "CannonBase/ShootPoint", "_Feedbacks": ["Fire"],
@@ -167,24 +202,29 @@ def cannon(key):
 
 
 def forge(key):
-    return ENVIRONMENTS, unit("forge", key, "Buildings", THREE, [node("Avatar", [animator()], layer="Buildings")], ticks=1)
+    look = sprite("coin_forge", (2.8, 2.8), BIG)
+    return ENVIRONMENTS, unit("forge", key, "Buildings", THREE, [node("Avatar", [animator()], [look], layer="Buildings")], ticks=1)
 
 
 def mineshaft(key):
-    looks = [node("Avatar", [animator()], layer="Buildings"), node("NoAutoState"), node("AutoState")]
+    look = sprite("mineshaft", (2.8, 3.08), BIG, flip=key.startswith("MineshaftR"))
+    looks = [node("Avatar", [animator()], [look], layer="Buildings"), node("NoAutoState"), node("AutoState")]
     return ENVIRONMENTS, unit("mineshaft", key, "Buildings", THREE, looks, ticks=1)
 
 
 def barrel(key):
     # The body is the first child: it flies from the muzzle while the root already stands on the landing cell.
-    body = node("Body", [animator()], layer="PickUps")
+    look = sprite("barrel_green" if "Green" in key else "barrel_normal", (0.75, 0.9), (0.5, 0.15))
+    body = node("Body", [animator()], [look], layer="PickUps")
     cls = pickup("Barrel", "Body/Animator", {"_PickEffectApplyDelay": 0.3})
     return ENVIRONMENTS, unit("barrel", key, "PickUps", None, [body] + item_effects(), sphere=0.35, own=[cls])
 
 
 def item(key):
+    name, size = ITEM_LOOKS[key]
+    body = node("Animator", components=[{"$type": "UnitAnimEvent"}, sprite(name, size, (0.5, 0.2))])
     cls = pickup(ITEM_CLASSES.get(key, "DropChest"), "Animator")
-    return ENVIRONMENTS, unit("item", key, "PickUps", None, [animator()] + item_effects(), sphere=0.3, own=[cls])
+    return ENVIRONMENTS, unit("item", key, "PickUps", None, [body] + item_effects(), sphere=0.3, own=[cls])
 
 
 TEMPLATES = (
