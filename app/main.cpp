@@ -38,6 +38,7 @@
 #include "ui/screen/ScreenComponents.hpp"
 #include "ui/shop/SandboxStoreDialog.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
+#include "world/WorldComponents.hpp"
 #ifdef ORE_DEBUG_PANEL
 #include "ui/debug/GMView.hpp"
 #endif
@@ -215,6 +216,7 @@ int main(int argc, char** argv) {
         ore::RegisterScreenComponents();
         ore::SandboxStoreDialog::Install();
         ore::RegisterWidgetComponents();
+        ore::RegisterWorldComponents();
 #ifdef ORE_DEBUG_PANEL
         ore::RegisterDebugPanel();
 #endif

@@ -45,6 +45,11 @@ void MineGroundView::OnDisable() {
     source_ = 0;
 }
 
+// A scene torn down without its disable pass (an engine going away) leaves no drawing of a dead view behind.
+MineGroundView::~MineGroundView() {
+    if (source_) plat::WorldDraw::RemoveSource(source_);
+}
+
 const plat::Sprite* MineGroundView::Find(int which) {
     if (generation_ != plat::Image::ResolverGeneration()) {
         generation_ = plat::Image::ResolverGeneration();

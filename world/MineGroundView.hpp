@@ -36,6 +36,8 @@ public:
         f.Field("groundMargin", &MineGroundView::groundMargin).Field("tileScale", &MineGroundView::tileScale);
     }
 
+    ~MineGroundView() override;
+
     enum class CellKind { None, Inside, Outside };
     // The kinds of the cells of segment `s` in the level the grid holds, [row][column].
     static std::vector<std::vector<CellKind>> KindsOf(const SceneGrid& grid, int s);

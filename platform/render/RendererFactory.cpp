@@ -20,7 +20,7 @@ std::unique_ptr<Renderer> CreateWindowRenderer(SdlHost& host, const std::string&
 
 std::unique_ptr<Renderer> CreateHeadlessRenderer(int width, int height, const std::string& fontPath) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("headless renderer needs a positive size");
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
     if (!r) {
         if (target) SDL_FreeSurface(target);

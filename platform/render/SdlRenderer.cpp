@@ -26,11 +26,17 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, bool headl
       drawing_(!headless),
       fonts_(std::move(fontPath)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
     ClearTextCache();
-    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : scaled_) SDL_DestroyTexture(t);
+    for (auto& [id, t] : textures_) {
+        SDL_DestroyTexture(t.texture);
+        if (t.pixels) SDL_FreeSurface(t.pixels);
+    }
     SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
 }
@@ -97,8 +103,83 @@ void SdlRenderer::DrawTexture(TextureId id, const RectF& src, const RectF& dst, 
     const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                      static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
     const SDL_FRect d{dst.x, static_cast<float>(Height()) - dst.Top(), dst.w, dst.h};
+    if (software_ && rotationDegrees == 0 && it->second.pixels) {
+        const SDL_Rect whole{0, 0, it->second.width, it->second.height};
+        const SDL_Rect part = src.Empty() ? whole : s;
+        const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+        if ((w != part.w || h != part.h) && w > 0 && h > 0 && w <= 4096 && h <= 4096) {
+            if (SDL_Texture* scaled = Scaled(id, it->second, part, w, h)) {
+                SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(scaled, c.a);
+                // An opaque copy drawn at full alpha needs no blending; anything else blends.
+                if (c.a < 255)
+                    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+                else if (opaqueScaled_.count(scaled))
+                    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
+                const SDL_Rect at{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y)), w,
+                                  h};
+                SDL_RenderCopy(renderer_, scaled, nullptr, &at);
+                return;
+            }
+        }
+    }
     // SDL turns clockwise on a y-down screen: the same as counter-clockwise here, with the sign flipped.
     SDL_RenderCopyExF(renderer_, t, src.Empty() ? nullptr : &s, &d, -rotationDegrees, nullptr, SDL_FLIP_NONE);
+}
+
+SDL_Texture* SdlRenderer::Scaled(TextureId id, const Tex& tex, const SDL_Rect& src, int w, int h) {
+    const ScaledKey key{id, src.x, src.y, src.w, src.h, w, h};
+    if (auto found = scaled_.find(key); found != scaled_.end()) return found->second;
+    constexpr size_t kScaledLimit = 1024;
+    if (scaled_.size() >= kScaledLimit) {
+        for (auto& [k, t] : scaled_) SDL_DestroyTexture(t);
+        scaled_.clear();
+        opaqueScaled_.clear();
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, tex.pixels->format->format);
+    if (!out) return nullptr;
+    SDL_Rect part = src;
+    SDL_Texture* made = nullptr;
+    if (SDL_SoftStretchLinear(tex.pixels, &part, out, nullptr) == 0) {
+        made = SDL_CreateTextureFromSurface(renderer_, out);
+        // Wholly opaque copies skip blending, the costliest part of a software copy.
+        bool opaque = SDL_ISPIXELFORMAT_ALPHA(out->format->format) == SDL_FALSE;
+        if (!opaque && SDL_LockSurface(out) == 0) {
+            opaque = true;
+            for (int y = 0; y < h && opaque; ++y) {
+                const auto* row = static_cast<const uint32_t*>(
+                    static_cast<const void*>(static_cast<const uint8_t*>(out->pixels) + y * out->pitch));
+                for (int x = 0; x < w; ++x) {
+                    uint8_t r, g, b, a;
+                    SDL_GetRGBA(row[x], out->format, &r, &g, &b, &a);
+                    if (a != 255) {
+                        opaque = false;
+                        break;
+                    }
+                }
+            }
+            SDL_UnlockSurface(out);
+        }
+        if (made) {
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            if (opaque) opaqueScaled_.insert(made);
+        }
+    }
+    SDL_FreeSurface(out);
+    if (made) scaled_.emplace(key, made);
+    return made;
+}
+
+void SdlRenderer::DropScaled(TextureId id) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->first.texture == id) {
+            opaqueScaled_.erase(it->second);
+            SDL_DestroyTexture(it->second);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlRenderer::DrawTexturedTriangles(TextureId id, std::span<const TexVertex> vertices, Color tint) {
@@ -198,6 +279,11 @@ TextureId SdlRenderer::Adopt(SDL_Surface* surface, std::string_view nameForLog) 
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
+    SDL_Surface* kept = nullptr;
+    if (software_ && t) {
+        kept = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (kept) SDL_SetSurfaceBlendMode(kept, SDL_BLENDMODE_NONE);
+    }
     SDL_FreeSurface(surface);
     if (!t) {
         Log::Error("[Render] cannot make a texture of {}: {}", nameForLog, SDL_GetError());
@@ -205,7 +291,7 @@ TextureId SdlRenderer::Adopt(SDL_Surface* surface, std::string_view nameForLog) 
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     const TextureId id = ++lastId_;
-    textures_[id] = {t, w, h};
+    textures_[id] = {t, w, h, false, kept};
     return id;
 }
 
@@ -234,6 +320,8 @@ void SdlRenderer::FreeTexture(TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
     if (id == target_id_) SetRenderTarget(0);
+    DropScaled(id);
+    if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
     SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
 }
@@ -246,7 +334,7 @@ void SdlRenderer::ClearTextCache() {
 TextureId SdlRenderer::CreateRenderTarget(int width, int height) {
     if (width <= 0 || height <= 0) return 0;
     SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         Log::Error("[Render] cannot make a {}x{} render target: {}", width, height, SDL_GetError());
         return 0;

@@ -7,10 +7,13 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -68,7 +71,20 @@ private:
         int width = 0;
         int height = 0;
         bool target = false;
+        SDL_Surface* pixels = nullptr;  // software back end: the image, kept for pre-scaled copies
     };
+    // A software back end scales with a slow per-pixel blitter: a scaled copy of a texture's part is made
+    // once per (texture, part, size) and then copied unscaled (bounded; dropped with its texture).
+    struct ScaledKey {
+        TextureId texture;
+        int sx, sy, sw, sh, w, h;
+        bool operator<(const ScaledKey& o) const {
+            return std::tie(texture, sx, sy, sw, sh, w, h) <
+                   std::tie(o.texture, o.sx, o.sy, o.sw, o.sh, o.w, o.h);
+        }
+    };
+    SDL_Texture* Scaled(TextureId id, const Tex& tex, const SDL_Rect& src, int w, int h);
+    void DropScaled(TextureId id);
 
     bool Skip() const { return !drawing_ || clipEmpty_; }
     TextureId Adopt(SDL_Surface* surface, std::string_view nameForLog);  // frees the surface
@@ -86,6 +102,9 @@ private:
     std::unordered_map<std::string, Tex> textCache_;
     std::vector<RectF> clips_;
     bool clipEmpty_ = false;
+    bool software_ = false;
+    std::map<ScaledKey, SDL_Texture*> scaled_;
+    std::set<SDL_Texture*> opaqueScaled_;
     TextureId target_id_ = 0;  // the render target drawn into; 0: the output
     int targetWidth_ = 0;
     int targetHeight_ = 0;

@@ -229,10 +229,24 @@ void WorldDraw::DrawCamera(Renderer& renderer, const CameraSetup& camera, glm::v
             batchTexture = tex;
             batchTint = q.color;
         }
+        const SpriteRect& r = q.sprite->rect;
+        // A quad that lands as an upright, unmirrored rectangle (billboards, and ground quads under a camera
+        // that only pitches) is a plain scaled copy: cheaper than triangles for the software back end, and
+        // exact.
+        const bool upright =
+            std::abs(sc.p[0].y - sc.p[1].y) < 0.5f && std::abs(sc.p[2].y - sc.p[3].y) < 0.5f &&
+            std::abs(sc.p[0].x - sc.p[3].x) < 0.5f && std::abs(sc.p[1].x - sc.p[2].x) < 0.5f &&
+            sc.p[1].x > sc.p[0].x && sc.p[3].y > sc.p[0].y;
+        if (upright) {
+            flush();
+            const RectF source{float(r.x), float(r.y), float(r.w), float(r.h)};
+            renderer.DrawTexture(
+                tex, source, {sc.p[0].x, sc.p[0].y, sc.p[1].x - sc.p[0].x, sc.p[3].y - sc.p[0].y}, q.color);
+            continue;
+        }
         const TextureInfo info = renderer.GetTextureInfo(tex);
         const float tw = static_cast<float>(std::max(1, info.width)),
                     th = static_cast<float>(std::max(1, info.height));
-        const SpriteRect& r = q.sprite->rect;
         const float u0 = r.x / tw, u1 = (r.x + r.w) / tw, v0 = r.y / th, v1 = (r.y + r.h) / th;
         const TexVertex bl{sc.p[0], {u0, v1}}, br{sc.p[1], {u1, v1}}, tr{sc.p[2], {u1, v0}},
             tl{sc.p[3], {u0, v0}};

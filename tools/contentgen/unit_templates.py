@@ -32,10 +32,14 @@ GATE = [4.8, 1.0, 0.8]
 
 # Components on the root object of every template of a kind, after the collider and the frame driver, as
 # documents of the component registry ({"$type": "ClassName", "field": value, ...}).
+MINERALS_MASK = 1 << 9  # the Minerals layer (world/WorldLayers.hpp)
+MINER_CONTROLLER = "Assets/MorvaneAssets/Packages/GamePlay/Characters/Animations/Miner.asset"
+
 ROOT_COMPONENTS = {
-    "miner": [],
-    "ore": [],
-    "stone": [],
+    "miner": [{"$type": "BaseMinerUnit", "_Avatar": "Avatar", "_Animator": "Avatar/Animator",
+               "_CharacterUI": "LevelUI", "_MineralMask": MINERALS_MASK, "_FBMinings": ["Hit"]}],
+    "ore": [{"$type": "SimpleOre", "_MineralUI": "MineralUI", "_FBDeath": "Death"}],
+    "stone": [{"$type": "UnitFeedbacks", "_Feedbacks": ["Death"]}],
     "chest": [],
     "gate": [],
     "cannon": [],
@@ -59,6 +63,34 @@ def node(name, children=(), components=(), layer=None, position=None):
     return n
 
 
+# What each unit looks like: a sprite of the unit atlas (content/art/UnitAtlas) on its visual child, standing
+# upright towards the camera, sized in cells (one cell is 1 x 1), its pivot (0..1 of the picture) on the unit's
+# position. The pivot sits above the picture's foot so that a building's picture covers its footprint's near rows.
+ATLAS = "Assets/MorvaneAssets/Packages/Arts/Atlas/UnitAtlas.png/"
+BIG = (0.5, 0.32)
+
+
+def sprite(name, size, pivot=(0.5, 0.2), flip=False):
+    s = {"$type": "SpriteRenderer", "sprite": ATLAS + name, "mode": 0, "size": list(size), "pivot": list(pivot)}
+    if flip:
+        s["flipX"] = True
+    return s
+
+
+ITEM_LOOKS = {
+    "DropCoin_1x1": ("drop_coin", (0.6, 0.6)),
+    "DropGem_1x1": ("drop_gem", (0.6, 0.6)),
+    "DropElixir_Green_1x1": ("drop_elixir_green", (0.55, 0.64)),
+    "DropElixir_Blue_1x1": ("drop_elixir_blue", (0.55, 0.64)),
+    "DropItem_1x1": ("drop_item", (0.6, 0.6)),
+    "ItemChest_Wood_1x1": ("chest_wood", (0.8, 0.72)),
+    "ItemChest_Iron_1x1": ("chest_iron", (0.8, 0.72)),
+    "ItemChest_Gold_1x1": ("chest_gold", (0.8, 0.72)),
+    "ItemChest_Gate_1x1": ("chest_gate", (0.8, 0.72)),
+    "ItemChest_Mineshaft_1x1": ("chest_mineshaft", (0.8, 0.72)),
+}
+
+
 def animator(name="Animator", layer=None):
     # The object that plays the unit's clips; clip events reach the unit through its relay.
     return node(name, components=[{"$type": "UnitAnimEvent"}], layer=layer)
@@ -73,50 +105,93 @@ def unit(kind, key, layer, size, children, ticks=None, sphere=None):
     return node(key, children, components, layer=layer)
 
 
+def feedback(name, duration):
+    # A named effect the unit plays (a clip event or the unit's own end names it).
+    return node(name, components=[{"$type": "FeedbackPlayer", "duration": duration}])
+
+
+def widget(name, component, children=(), fields=None):
+    # A world-space widget template inside the unit's tree: inactive until the unit clones it (in place, so it
+    # needs no canvas).
+    doc = node(name, children, [dict({"$type": component, "RootMode": 2}, **(fields or {}))])
+    doc["active"] = False
+    return doc
+
+
+def mineral_widget(component):
+    looks = [node("Static"), node("Dynamic")]
+    return widget("MineralUI", component, looks, {"_Static": "MineralUI/Static", "_Dynamic": "MineralUI/Dynamic"})
+
+
 def miner(level):
     key = "Miner_Lv%02d" % level
-    avatar = node("Avatar", [animator(layer="Characters")], layer="Characters")
-    return CHARACTERS, unit("miner", key, "Characters", None, [avatar], ticks=1, sphere=0.35)
+    look = sprite("miner_band%d" % ((level - 1) // 3 + 1), (0.9, 1.24), (0.5, 0.15))
+    model = node("Animator", components=[{"$type": "Animator", "controller": MINER_CONTROLLER},
+                                         {"$type": "UnitAnimEvent"}], layer="Characters")
+    avatar = node("Avatar", [model], [look], layer="Characters")
+    children = [avatar, feedback("Hit", 0.3), widget("LevelUI", "CharacterUI")]
+    return CHARACTERS, unit("miner", key, "Characters", None, children, ticks=1, sphere=0.35)
 
 
 def ore(key):
-    return ENVIRONMENTS, unit("ore", key, "Minerals", ONE, [node("Avatar", layer="Minerals")], ticks=5)
+    look = sprite("ore_" + key.split("_")[1].lower(), (1.0, 1.0), (0.5, 0.22))
+    children = [node("Avatar", components=[look], layer="Minerals"), feedback("Death", 0.5),
+                mineral_widget("MineralUI")]
+    return ENVIRONMENTS, unit("ore", key, "Minerals", ONE, children, ticks=5)
 
 
 def stone(key):
-    return ENVIRONMENTS, unit("stone", key, "Minerals", THREE, [node("Avatar", layer="Minerals")], ticks=5)
+    facing = 0 if key.startswith("MineshaftStoneR") else 1  # SimpleMineStone::Direction: Right 0, Left 1
+    own = {"$type": "SimpleMineStone", "_MineralUI": "MineralUI", "_ShaftInGameUI": "ShaftUI",
+           "_FBDeath": "Death", "_Direction": facing}
+    looks = [node("Dynamic")]
+    look = sprite("mineshaft_stone", (3.0, 2.6), BIG, flip=key.startswith("MineshaftStoneL"))
+    children = [node("Avatar", components=[look], layer="Minerals"), feedback("Death", 0.5),
+                widget("MineralUI", "MineStoneUI", looks, {"_Dynamic": "MineralUI/Dynamic"}),
+                widget("ShaftUI", "ShaftInGameUI")]
+    doc = unit("stone", key, "Minerals", THREE, children, ticks=5)
+    doc["components"].append(own)
+    return ENVIRONMENTS, doc
 
 
 def chest(key):
-    return ENVIRONMENTS, unit("chest", key, "Minerals", THREE, [node("Avatar", [animator()], layer="Minerals")], ticks=5)
+    look = sprite("level_chest", (2.8, 2.5), BIG)
+    return ENVIRONMENTS, unit("chest", key, "Minerals", THREE, [node("Avatar", [animator()], [look], layer="Minerals")], ticks=5)
 
 
 def gate(key):
-    return ENVIRONMENTS, unit("gate", key, "Minerals", GATE, [node("Avatar", [animator()], layer="Minerals")], ticks=1)
+    look = sprite("mine_gate", (5.0, 1.8), (0.5, 0.3))
+    return ENVIRONMENTS, unit("gate", key, "Minerals", GATE, [node("Avatar", [animator()], [look], layer="Minerals")], ticks=1)
 
 
 def cannon(key):
-    base = node("CannonBase", [animator(), node("ShootPoint", position=[0, 0.8, 0.6])], layer="Buildings")
+    look = sprite("cannon", (2.8, 2.66), BIG)
+    base = node("CannonBase", [animator(), node("ShootPoint", position=[0, 0.8, 0.6])], [look], layer="Buildings")
     return ENVIRONMENTS, unit("cannon", key, "Buildings", THREE, [base], ticks=1)
 
 
 def forge(key):
-    return ENVIRONMENTS, unit("forge", key, "Buildings", THREE, [node("Avatar", [animator()], layer="Buildings")], ticks=1)
+    look = sprite("coin_forge", (2.8, 2.8), BIG)
+    return ENVIRONMENTS, unit("forge", key, "Buildings", THREE, [node("Avatar", [animator()], [look], layer="Buildings")], ticks=1)
 
 
 def mineshaft(key):
-    looks = [node("Avatar", [animator()], layer="Buildings"), node("NoAutoState"), node("AutoState")]
+    look = sprite("mineshaft", (2.8, 3.08), BIG, flip=key.startswith("MineshaftR"))
+    looks = [node("Avatar", [animator()], [look], layer="Buildings"), node("NoAutoState"), node("AutoState")]
     return ENVIRONMENTS, unit("mineshaft", key, "Buildings", THREE, looks, ticks=1)
 
 
 def barrel(key):
     # The body is the first child: it flies from the muzzle while the root already stands on the landing cell.
-    body = node("Body", [animator()], layer="PickUps")
+    look = sprite("barrel_green" if "Green" in key else "barrel_normal", (0.75, 0.9), (0.5, 0.15))
+    body = node("Body", [animator()], [look], layer="PickUps")
     return ENVIRONMENTS, unit("barrel", key, "PickUps", None, [body], sphere=0.35)
 
 
 def item(key):
-    return ENVIRONMENTS, unit("item", key, "PickUps", None, [animator()], sphere=0.3)
+    name, size = ITEM_LOOKS[key]
+    body = node("Animator", components=[{"$type": "UnitAnimEvent"}, sprite(name, size, (0.5, 0.2))])
+    return ENVIRONMENTS, unit("item", key, "PickUps", None, [body], sphere=0.3)
 
 
 TEMPLATES = (
@@ -131,7 +206,28 @@ TEMPLATES = (
 )
 
 
+# The miner's animator: its five states, the two float parameters, and the clip event of a swing.
+MINER_CONTROLLER_DOC = {
+    "$type": "AnimatorController",
+    "parameters": [{"name": "IdleRandom", "type": "Float"}, {"name": "DanceRandom", "type": "Float"}],
+    "defaultState": "Idle",
+    "states": [
+        {"name": "Idle", "length": 1.5, "loop": True},
+        {"name": "Mining", "length": 0.75, "loop": True,
+         "events": [{"time": 0.4, "function": "CallAnim", "argument": "Hit"}]},
+        {"name": "Dance", "length": 1.2, "loop": True},
+        {"name": "Merge", "length": 0.5, "transitions": [{"to": "Idle", "exitTime": 1}]},
+        {"name": "Appear", "length": 0.5, "transitions": [{"to": "Idle", "exitTime": 1}]},
+    ],
+}
+
+
 def main():
+    path = os.path.join(PACKAGE, MINER_CONTROLLER)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(MINER_CONTROLLER_DOC, f, indent=1)
+        f.write("\n")
     for folder, doc in TEMPLATES:
         path = os.path.join(PACKAGE, folder, doc["name"] + ".template")
         os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -6,9 +6,11 @@
 #include "ui/sceneui/CharacterUI.hpp"
 #include "ui/sceneui/ChestInGameUI.hpp"
 #include "ui/sceneui/DropNumUI.hpp"
+#include "ui/sceneui/ForgeUI.hpp"
 #include "ui/sceneui/GateChestInGameUI.hpp"
 #include "ui/sceneui/MineStoneUI.hpp"
 #include "ui/sceneui/MineralUI.hpp"
+#include "ui/sceneui/MineshaftUI.hpp"
 #include "ui/sceneui/NextMineUI.hpp"
 #include "ui/sceneui/RewardItemUI.hpp"
 #include "ui/sceneui/SelectionUI.hpp"
@@ -51,6 +53,8 @@ void RegisterWidgetComponents() {
     plat::ComponentRegistry::Register<GateChestInGameUI>("GateChestInGameUI");
     plat::ComponentRegistry::Register<NextMineUI>("NextMineUI");
     plat::ComponentRegistry::Register<ShaftInGameUI>("ShaftInGameUI");
+    plat::ComponentRegistry::Register<ForgeUI>("ForgeUI");
+    plat::ComponentRegistry::Register<MineshaftUI>("MineshaftUI");
     plat::ComponentRegistry::Register<RewardItemUI>("RewardItemUI");
     plat::BindingProxyFactory::Register("moveTarget", &UIFollow3DTarget::moveTarget);
     plat::BindingProxyFactory::Register("followTarget", &UIFollow3DTarget::followTarget);
