@@ -20,6 +20,7 @@
 #include "ui/sceneui/SelectionUI.hpp"
 #include "ui/sceneui/ShaftInGameUI.hpp"
 #include "ui/widgets/UIFeedbacks.hpp"
+#include "platform/core/Log.hpp"
 
 #include <stdexcept>
 
@@ -173,6 +174,7 @@ TEST_F(BuildingWidgetsTest, TheMineshaftsLooksIconBonusAndPlainProduction) {
 }
 
 TEST_F(BuildingWidgetsTest, TheForgesProductionRollsToEachNewValueOnly) {
+    ::plat::LogCapture expectedErrors;  // no package here: the missing curve is reported and the roll is linear
     auto* ui = Make<ForgeUI>();
     ui->SetProduction(BNumber(1200.0));  // from the zero shown before
     engine_.StepSeconds(0.5);

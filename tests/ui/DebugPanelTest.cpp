@@ -48,6 +48,7 @@ protected:
 };
 
 TEST_F(DebugPanelTest, TheJumpChecksItsInputAndResetsTheRun) {
+    ::plat::LogCapture expectedErrors;  // each refused input is reported
     const auto levels = static_cast<int>(ChapterHandler::Instance().GetByChapter(0).size());
     struct Case {
         std::string chapter, level, error;
@@ -76,6 +77,7 @@ TEST_F(DebugPanelTest, TheJumpChecksItsInputAndResetsTheRun) {
 }
 
 TEST_F(DebugPanelTest, GrantsFollowTheirInputAndTheirCaps) {
+    ::plat::LogCapture expectedErrors;  // each refused input is reported
     const int64_t before = PropHandler::Instance().GetProp(201)->Num;
     Fill(view->InputField_Props, "7，201，5");  // full-width commas
     Tap(view->BtnAction_Props);

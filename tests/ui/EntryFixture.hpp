@@ -26,7 +26,8 @@
 
 namespace ore::test {
 
-// The package's documents, with a game scene of one object when the package has none.
+// The package's documents, with the game scene stood in for by one object: the screens are tested without the
+// world's components (the world's own tests load the shipped game scene).
 class GameSceneSource : public plat::IDocumentSource {
 public:
     bool failScene = false;
@@ -36,8 +37,6 @@ public:
                 error = "the game scene is broken";
                 return std::nullopt;
             }
-            if (auto doc = inner.LoadDocument(location, error)) return doc;
-            error.clear();
             return nlohmann::json{{"$type", "Scene"}, {"name", "Game"}, {"objects", {{{"name", "World"}}}}};
         }
         return inner.LoadDocument(location, error);

@@ -199,6 +199,7 @@ protected:
 };
 
 TEST_P(EntryLoginTest, TheSameHubOpensWhateverTheLoginAnswers) {
+    ::plat::LogCapture expectedErrors;  // a refused or silent login is reported by its request
     ASSERT_NE(OpenLoading(), nullptr);
     ASSERT_TRUE(WaitForHub()) << "steps: " << Steps().size();
     ExpectEntered();

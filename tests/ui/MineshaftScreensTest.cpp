@@ -198,7 +198,6 @@ TEST_F(AutomationScreenTest, TheCostListHoldsTheCurrentDeficitsCardFirst) {
     EXPECT_EQ(v->CostList()[0], (RuntimeReward{6, 101, "1", 0}));
     EXPECT_EQ(v->CostText1->color, MineshaftAutomationView::colorWhite);
     EXPECT_EQ(v->CostText2->color, MineshaftAutomationView::colorRed);
-    StandIn("CardNeedResourceView");
     Tap(v->UpgradeBtn);  // short: the purchase of the missing resources opens
     EXPECT_NE(plat::PanelKit::FindPanel("CardNeedResourceView"), nullptr);
     EXPECT_EQ(order, (std::vector<std::string>{"upgrade complete"}));

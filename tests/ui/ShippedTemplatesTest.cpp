@@ -130,6 +130,15 @@ TEST_F(ShippedTemplatesTest, EveryTemplateBuildsWithEveryReferenceAndSpriteInPla
 }
 
 TEST_F(ShippedTemplatesTest, EveryScreenOpensByItsNameAtItsAliasAndCloses) {
+    // The guide's mask needs the full canvas of the game, which this test does not build; nothing else may fail.
+    struct OnlyTheGuidesMask {
+        ::plat::LogCapture log;
+        ~OnlyTheGuidesMask() {
+            for (const auto& e : log.Entries())
+                if (e.level == ::plat::LogLevel::Error && e.message.find("[Guide]") == std::string::npos)
+                    ADD_FAILURE() << "error logged: " << e.message;
+        }
+    } onlyTheGuidesMask;
     for (const char* name : {"ConfirmTipsView",
                              "InfoTipsView",
                              "NotEnoughGemsView",

@@ -18,6 +18,7 @@
 #include "state/rules/DataFuncService.hpp"
 #include "ui/mineshaft/AmetrineMineshaftView.hpp"
 #include "ui/screen/ScreenSprites.hpp"
+#include "ui/cards/CardInfoView.hpp"
 
 namespace ore {
 
@@ -178,9 +179,15 @@ void MineshaftAutomationView::OnUpgradeBtnClick() {
         SendCommand(std::move(upgrade));
         d.CardInfoData = CardHandler::Instance().GetCard(d.CardInfoData.Id);
         UpdateView();
-        plat::PanelKit::OpenPanel("CardUpgradeView", plat::PanelLevel::Dialog);
+        auto upgraded = std::make_shared<CardUpgradeViewData>();
+        upgraded->CardInfoData = d.CardInfoData;
+        plat::PanelKit::OpenPanel<CardUpgradeView>(plat::PanelLevel::Dialog, upgraded);
     } else {
-        plat::PanelKit::OpenPanel("CardNeedResourceView", plat::PanelLevel::View);
+        // The missing resources, card first, bought from the card's own purchase screen.
+        auto need = std::make_shared<CardNeedResourceViewData>();
+        *need->CostList = _costList;
+        need->CardInfoData = d.CardInfoData;
+        plat::PanelKit::OpenPanel<CardNeedResourceView>(plat::PanelLevel::View, need);
     }
     Run(d.OnUpgradeComplete);
 }

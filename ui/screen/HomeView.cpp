@@ -17,6 +17,7 @@
 #include "state/services/IncomeService.hpp"
 #include "state/services/TimeSkipCommands.hpp"
 #include "ui/screen/ShopListViewData.hpp"
+#include "ui/shop/TimeSkipViews.hpp"
 
 #include <fmt/format.h>
 
@@ -395,7 +396,10 @@ void HomeView::OnTimeSkipHolderClick(int itemId) {
                                               : m_PropModel->SpeedItem3();
     if (count.Value() < 1) {
         // The purchase screen of the item (goods 2, 3, 4 for items 201, 202, 203).
-        Open("PurchaseAccelerationPropsView", plat::PanelLevel::View);
+        auto data = std::make_shared<PurchaseAccelerationPropsViewData>();
+        data->GoodsId = static_cast<StoreGoodsId>(static_cast<int32_t>(StoreGoodsId::TIME_SKIP_1) + itemId - 201);
+        data->PropItem = static_cast<PropItem>(itemId);
+        Open(PurchaseAccelerationPropsView::Name, plat::PanelLevel::View, data);
         return;
     }
     const auto& item = Benrow::Tables()->TbPropMould()->Get(itemId);
