@@ -12,6 +12,8 @@
 #include "world/UnitAnimEvent.hpp"
 #include "world/UnitFeedbacks.hpp"
 #include "world/WorldLayers.hpp"
+#include "world/buildings/BaseForge.hpp"
+#include "world/buildings/BaseMineshaft.hpp"
 
 namespace ore {
 
@@ -25,6 +27,8 @@ void RegisterWorldComponents() {
     plat::ComponentRegistry::Register<UnitFeedbacks>("UnitFeedbacks");
     plat::ComponentRegistry::Register<SceneGrid>("SceneGrid");
     plat::ComponentRegistry::Register<GamePlayManager>("GamePlayManager");
+    plat::ComponentRegistry::Register<CoinsForge>("CoinsForge");
+    plat::ComponentRegistry::Register<BaseMineshaft>("BaseMineshaft");
     plat::ComponentRegistry::Register<CameraOrthographicSize>("CameraOrthographicSize");
     plat::ComponentRegistry::Register<SceneLoader>("SceneLoader");
     plat::ComponentRegistry::Register<MineGroundView>("MineGroundView");
