@@ -49,6 +49,9 @@ private:
 
 class AnalyticsService final : public IRuntimeAnalytics {
 public:
+    void Bind(HomeModel* home, CurrencyModel* currency) override {
+        RuntimeAnalytics::Instance().Bind(home, currency);
+    }
     void CheckSummon(int n) override { RuntimeAnalytics::Instance().CheckSummon(n); }
     void CheckNextLevelComplete(int level) override {
         RuntimeAnalytics::Instance().CheckNextLevelComplete(level);

@@ -8,6 +8,7 @@
 #include "platform/assets/Resources.hpp"
 #include "platform/core/AppPaths.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Files.hpp"
 
 namespace ore {
 
@@ -22,10 +23,9 @@ std::optional<nlohmann::json> LoadSettings(const std::string& resourcePath, cons
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return merged;
     try {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json file = nlohmann::json::parse(text.str());
+        const auto text = plat::ReadFileBytes(path);
+        if (!text) throw std::runtime_error("cannot be read");
+        nlohmann::json file = nlohmann::json::parse(*text);
         if (!file.is_object()) throw std::runtime_error("not a JSON object");
         if (!merged) merged = nlohmann::json::object();
         for (auto it = file.begin(); it != file.end(); ++it) (*merged)[it.key()] = it.value();

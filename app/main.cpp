@@ -35,9 +35,15 @@
 #include "platform/scene/Startup.hpp"
 #include "platform/ui/UIDraw.hpp"
 #include "platform/ui/WorldDraw.hpp"
+#include "ui/screen/GameScreens.hpp"
 #include "ui/screen/ScreenComponents.hpp"
+#include "ui/shop/SandboxStoreDialog.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
 #include "world/WorldComponents.hpp"
+#ifdef ORE_DEBUG_PANEL
+#include "ui/debug/GMView.hpp"
+#include "ui/screen/HomeView.hpp"
+#endif
 
 #include <atomic>
 #include <csignal>
@@ -210,13 +216,19 @@ int main(int argc, char** argv) {
         plat::SceneManager::SetDocumentSource(std::make_shared<ore::ContentDocumentSource>());
         ore::RegisterStartupComponents();
         ore::RegisterScreenComponents();
+        ore::SandboxStoreDialog::Install();
         ore::RegisterWidgetComponents();
         ore::RegisterWorldComponents();
+#ifdef ORE_DEBUG_PANEL
+        ore::RegisterDebugPanel();
+        ore::HomeView::SetDebugPanelAllowed(true);  // the hub's debug button leads to it
+#endif
         ore::Lintor::RegisterGuideComponents();
         ore::RegisterStartupHooks();
         // The game server client and the ads stand behind the state's services before any model exists.
         ore::net::NetworkStartup::Install();
         ore::AdsStartup::Install();
+        ore::GameScreens::Install();
         plat::Startup::Register(plat::StartupPhase::AfterSceneLoad,
                                 [] { ore::AdsStartup::StartComponents(); });
         ore::app::InstallContentSources();

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <utility>
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -41,3 +42,7 @@ void Benrow::ResetForTests() {
 }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::Benrow::ResetForTests);
+}  // namespace

@@ -7,6 +7,7 @@
 // forgets the instance and the flag.
 #include "framework/core/TypeName.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/TestResets.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Ref.hpp"
 
@@ -27,6 +28,7 @@ public:
         }
         std::lock_guard<std::recursive_mutex> lock(m_Lock);
         if (!m_Instance.Get()) {
+            plat::TestResets::Add(&GuideComponentSingleton<T>::ResetForTests);
             const auto found = plat::GameObject::FindObjectsOfType<T>();
             if (found.size() > 1)
                 plat::Log::Error(

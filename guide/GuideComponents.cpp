@@ -4,6 +4,7 @@
 #include "guide/Finger.hpp"
 #include "guide/GuideDialogView.hpp"
 #include "guide/GuideFrameImage.hpp"
+#include "guide/GuideStartup.hpp"
 #include "guide/SimpleGuideSaver.hpp"
 #include "guide/SimpleGuideUI.hpp"
 #include "platform/panels/PanelKit.hpp"
@@ -22,6 +23,7 @@ void RegisterGuideComponents() {
     ComponentRegistry::Register<SimpleGuideSaver>("SimpleGuideSaver");
     ComponentRegistry::Register<SimpleGuideUI>("SimpleGuideUI");
     plat::PanelKit::RegisterPanelType<GuideDialogView>(GuideDialogView::Name);
+    InstallGuideTutorial();
 }
 
 }  // namespace ore::Lintor

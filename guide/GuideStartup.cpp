@@ -5,6 +5,7 @@
 #include "guide/GuidanceManager.hpp"
 #include "guide/SimpleGuideSaver.hpp"
 #include "guide/SimpleGuideUI.hpp"
+#include "state/TutorialServices.hpp"
 
 namespace ore::Lintor {
 
@@ -27,6 +28,26 @@ std::optional<std::vector<GuidanceConfig>> LoadGuidanceConfigs() {
         out.insert(out.end(), groups.begin(), groups.end());
     }
     return out;
+}
+
+namespace {
+
+class GuideTutorial final : public ITutorial {
+public:
+    void Start() override {
+        auto configs = LoadGuidanceConfigs();
+        EnsureGuideManager()->Initialize(configs ? &*configs : nullptr);
+    }
+    void TryRestore() override { EnsureGuideManager()->TryRestore(); }
+    void TriggerEvent(const std::string& functionString) override {
+        EnsureGuideManager()->TriggerEvent(functionString);
+    }
+};
+
+}  // namespace
+
+void InstallGuideTutorial() {
+    TutorialServices::SetTutorial(std::make_shared<GuideTutorial>());
 }
 
 }  // namespace ore::Lintor

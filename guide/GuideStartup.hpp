@@ -7,6 +7,8 @@
 //   auto configs = LoadGuidanceConfigs();
 //   EnsureGuideManager()->Initialize(configs ? &*configs : nullptr);
 // and, when the home hub opens, TryRestore() and TriggerEvent("GuideEnterGame()").
+// InstallGuideTutorial registers these steps as the state's tutorial (TutorialServices), which the loading
+// screen drives; RegisterGuideComponents calls it.
 #include "guide/GuidanceConfig.hpp"
 
 #include <optional>
@@ -20,5 +22,6 @@ inline constexpr const char* GuideConfigLocation = "Assets/MorvaneAssets/Modules
 
 GuidanceManager* EnsureGuideManager();
 std::optional<std::vector<GuidanceConfig>> LoadGuidanceConfigs();
+void InstallGuideTutorial();
 
 }  // namespace ore::Lintor

@@ -6,6 +6,7 @@
 
 #include "framework/startup/ResourceLoader.hpp"
 #include "net/LogUtil.hpp"
+#include "platform/core/Files.hpp"
 
 namespace ore::net {
 
@@ -34,11 +35,10 @@ void ConfigManager::LoadConfigFromJson(const std::string& jsonPath) {
         LogUtil::LogError("网络配置未初始化");
         return;
     }
-    std::ifstream in(jsonPath, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    const auto text = plat::ReadFileBytes(jsonPath);
     try {
-        networkConfig->ReadJson(nlohmann::json::parse(text.str()));
+        if (!text) throw std::runtime_error("cannot be read");
+        networkConfig->ReadJson(nlohmann::json::parse(*text));
     } catch (const std::exception& e) {
         LogUtil::LogError("配置文件无法读取: " + jsonPath + ": " + e.what());
         return;

@@ -1,4 +1,5 @@
 #include "state/AdsServices.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -69,3 +70,7 @@ void AdsServices::ResetForTests() {
 }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::AdsServices::ResetForTests);
+}  // namespace

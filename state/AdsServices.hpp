@@ -35,9 +35,14 @@ public:
     plat::ListenerList<const std::string&, const AdError&, const std::string&> OnRewardedAdLoadFailed;
 };
 
+class HomeModel;
+class CurrencyModel;
+
 class IRuntimeAnalytics {
 public:
     virtual ~IRuntimeAnalytics() = default;
+    // The models the common parameter block reads.
+    virtual void Bind(HomeModel* /*home*/, CurrencyModel* /*currency*/) {}
     virtual void CheckSummon(int summonCount) = 0;
     virtual void CheckNextLevelComplete(int levelIndex) = 0;
     virtual void CheckLaunchLoading() = 0;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Time.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "platform/core/TestResets.hpp"
 
 #ifndef ORE_APP_VERSION
 #define ORE_APP_VERSION "1.0.0"
@@ -91,3 +92,7 @@ std::string AppFacts::RandomUuid() {
 }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::AppFacts::ResetForTests);
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/DelayedActions.hpp"
 #include "platform/core/Handle.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -44,3 +45,7 @@ void FeedbackServices::ResetForTests() {
 }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::FeedbackServices::ResetForTests);
+}  // namespace

@@ -57,6 +57,8 @@ bool GoodsHandler::BuyChestGoods(const std::string& slotId) {
     return true;
 }
 
+void GoodsHandler::SaveChestGoods(const GoodsData& slot) { GoodsRepo::Instance().SetAndSave(slot.Id, slot); }
+
 std::shared_ptr<const StoreChest> GoodsHandler::GetCurrentChestGoodsList(int32_t chapter) {
     for (const auto& row : Benrow::Tables()->TbStoreChest()->DataList()) {
         if (row->LevelMin <= chapter + 1 && chapter + 1 <= row->LevelMax) return row;

@@ -31,6 +31,8 @@ public:
     std::vector<GoodsData> GetChestGoods();
     bool BuyGoods(const std::string& goodsId);
     bool BuyChestGoods(const std::string& slotId);
+    // Stores a chest slot's record at once (the free chests regained by the store's refill).
+    void SaveChestGoods(const GoodsData& slot);
     // The first row, in table order, whose band holds chapter + 1; nullptr when none does.
     std::shared_ptr<const StoreChest> GetCurrentChestGoodsList(int32_t chapter);
     // Draws the shop chests once per chapter (the shop screen calls it when it opens).

@@ -6,6 +6,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/http/UrlPolicy.hpp"
 #include "state/CommonRepo.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -80,3 +81,7 @@ void NetworkServices::ResetForTests() {
 }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::NetworkServices::ResetForTests);
+}  // namespace

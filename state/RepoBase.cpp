@@ -10,6 +10,7 @@
 #include "platform/prefs/Prefs.hpp"
 #include "state/RecordJson.hpp"
 #include "state/RepoClock.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -120,3 +121,7 @@ void RepoBase::SavePersistent() {
 bool RepoBase::HasInit() const { return plat::Prefs::HasKey(key_); }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::RepoBase::ResetForTests);
+}  // namespace

@@ -1,6 +1,7 @@
 #include "state/RepoClock.hpp"
 
 #include "platform/core/Time.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -16,3 +17,7 @@ float RepoClock::Now() { return Clock() ? Clock()() : plat::Time::time(); }
 void RepoClock::Set(std::function<float()> clock) { Clock() = std::move(clock); }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::RepoClock::ResetForTests);
+}  // namespace

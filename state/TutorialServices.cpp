@@ -1,4 +1,7 @@
 #include "state/TutorialServices.hpp"
+#include "platform/core/TestResets.hpp"
+
+#include "platform/core/Log.hpp"
 
 namespace ore {
 
@@ -7,6 +10,20 @@ std::shared_ptr<ITempStorage>& Storage() {
     static std::shared_ptr<ITempStorage> storage;
     return storage;
 }
+
+class NoTutorial final : public ITutorial {
+public:
+    void Start() override { plat::Log::Info("[Guide] no tutorial to start"); }
+    void TryRestore() override {}
+    void TriggerEvent(const std::string& functionString) override {
+        plat::Log::Info("[Guide] no tutorial for the trigger {}", functionString);
+    }
+};
+
+std::shared_ptr<ITutorial>& TutorialSlot() {
+    static std::shared_ptr<ITutorial> tutorial;
+    return tutorial;
+}
 }  // namespace
 
 ITempStorage& TutorialServices::TempStorage() {
@@ -14,8 +31,26 @@ ITempStorage& TutorialServices::TempStorage() {
     return *Storage();
 }
 
-void TutorialServices::SetTempStorage(std::shared_ptr<ITempStorage> storage) { Storage() = std::move(storage); }
+void TutorialServices::SetTempStorage(std::shared_ptr<ITempStorage> storage) {
+    Storage() = std::move(storage);
+}
 
-void TutorialServices::ResetForTests() { Storage().reset(); }
+ITutorial& TutorialServices::Tutorial() {
+    if (!TutorialSlot()) TutorialSlot() = std::make_shared<NoTutorial>();
+    return *TutorialSlot();
+}
+
+void TutorialServices::SetTutorial(std::shared_ptr<ITutorial> tutorial) {
+    TutorialSlot() = std::move(tutorial);
+}
+
+void TutorialServices::ResetForTests() {
+    Storage().reset();
+    TutorialSlot().reset();
+}
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::TutorialServices::ResetForTests);
+}  // namespace

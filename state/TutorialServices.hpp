@@ -1,10 +1,12 @@
 #pragma once
-// What the game's rules need of the tutorial: its transient named flags (ITempStorage). The commands set flags
-// such as "OpenBarrel_{n}", "Merge" and "UpgradeBuilding_{id}"; tutorial steps read them (false for a flag never
-// set); flags are never saved. The tutorial's manager registers its own storage when it is created (and drops it
-// when destroyed); without a manager (state tests, tools) an in-memory storage serves. The tutorial's progress
-// store saves and loads through GuideHandler.
-// Main thread only.
+// What the game's rules need of the tutorial: its transient named flags (ITempStorage). The commands set
+// flags such as "OpenBarrel_{n}", "Merge" and "UpgradeBuilding_{id}"; tutorial steps read them (false for a
+// flag never set); flags are never saved. The tutorial's manager registers its own storage when it is created
+// (and drops it when destroyed); without a manager (state tests, tools) an in-memory storage serves. The
+// tutorial's progress store saves and loads through GuideHandler. What the loading screen needs of the
+// tutorial (ITutorial, registered by the tutorial library at start-up): Start brings the manager up with its
+// configuration assets; TryRestore resumes the saved groups; TriggerEvent fires a trigger string such as
+// "GuideEnterGame()". Without a registered tutorial the three calls log and do nothing. Main thread only.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -31,8 +33,19 @@ private:
     std::unordered_map<std::string, bool> flags_;
 };
 
+class ITutorial {
+public:
+    virtual ~ITutorial() = default;
+    virtual void Start() = 0;
+    virtual void TryRestore() = 0;
+    virtual void TriggerEvent(const std::string& functionString) = 0;
+};
+
 class TutorialServices {
 public:
+    // The registered tutorial, or the logging stand-in described above.
+    static ITutorial& Tutorial();
+    static void SetTutorial(std::shared_ptr<ITutorial> tutorial);
     // The tutorial manager's storage (`GuidanceManager::TempStorage`).
     static ITempStorage& TempStorage();
     static void SetTempStorage(std::shared_ptr<ITempStorage> storage);

@@ -6,5 +6,7 @@
 namespace ore {
 
 void RegisterWorldComponents();
+// The game scene's own classes (its controller, the units' pictures); part of RegisterWorldComponents.
+void RegisterGameSceneComponents();
 
 }  // namespace ore

@@ -4,7 +4,6 @@
 // - BM_InProcessToLoadingView: the chain inside one process (engine, hooks, first scene, frames until the
 //   loading screen is open), without process start and shutdown.
 // Budget: under 150 ms from process start to the loading screen.
-#include "framework/startup/LoadingView.hpp"
 #include "framework/startup/StartupHooks.hpp"
 #include "platform/arch/EventBus.hpp"
 #include "platform/assets/AssetPackages.hpp"
@@ -14,6 +13,7 @@
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Startup.hpp"
+#include "tests/framework/startup/LoadingView.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -31,13 +31,15 @@ namespace {
 
 void BM_ProcessToLoadingView(benchmark::State& state) {
     std::string program = std::string(ORE_BINARY_DIR) + "/app/orefall";
-    std::string data = std::filesystem::temp_directory_path() / ("ore-bench-startup-" + std::to_string(::getpid()));
+    std::string data =
+        std::filesystem::temp_directory_path() / ("ore-bench-startup-" + std::to_string(::getpid()));
     for (auto _ : state) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const char* argv[] = {program.c_str(), "--headless", "--frames", "3", "--data-dir", data.c_str(), nullptr};
+        const char* argv[] = {program.c_str(), "--headless", "--frames", "3",
+                              "--data-dir",    data.c_str(), nullptr};
         pid_t pid = 0;
         if (posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ) != 0) {
             state.SkipWithError("cannot start orefall");
@@ -62,11 +64,13 @@ void BM_InProcessToLoadingView(benchmark::State& state) {
         plat::EventBus::ResetForTests();
         plat::PanelKit::ResetForTests();
         ore::ResetStartupForTests();
+        ore::LoadingView::ResetForTests();
         plat::AssetPackages::ResetForTests();
         {
             plat::Engine engine;
             plat::SceneManager::SetDocumentSource(std::make_shared<ore::ContentDocumentSource>());
             ore::RegisterStartupComponents();
+            ore::LoadingView::Register();
             ore::RegisterStartupHooks();
             plat::Startup::RunAll("Scenes/Launch");
             for (int i = 0; i < 30 && ore::LoadingView::OpenCount() == 0; ++i) engine.Step();

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <map>
 #include <stdexcept>
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 namespace {
@@ -239,3 +240,7 @@ void AssetPackageEnvironment::ResetForTests() {
 }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::AssetPackageEnvironment::ResetForTests);
+}  // namespace

@@ -6,6 +6,7 @@
 #include "platform/core/Log.hpp"
 
 #include <stdexcept>
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 namespace {
@@ -87,3 +88,7 @@ void Environment::SetDefaultCanvas(plat::Canvas* c) { S().defaultCanvas = c; }
 void Environment::ResetForTests() { S() = State{}; }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::Environment::ResetForTests);
+}  // namespace

@@ -22,6 +22,7 @@
 #include "platform/windows/WindowLayer.hpp"
 
 #include <stdexcept>
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 namespace {
@@ -184,3 +185,7 @@ void LauncherEnvironment::ResetForTests() {
 }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::LauncherEnvironment::ResetForTests);
+}  // namespace

@@ -6,6 +6,7 @@
 #include "platform/panels/PanelKit.hpp"
 
 #include <stdexcept>
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 namespace {
@@ -124,3 +125,7 @@ std::unique_ptr<plat::IPanelLoader> PackagePanelLoaderPool::CreatePanelLoader() 
 void PackagePanelLoaderPool::ResetForTests() { P() = PoolState{}; }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::PackagePanelLoaderPool::ResetForTests);
+}  // namespace

@@ -5,7 +5,6 @@
 #include "framework/startup/Environment.hpp"
 #include "framework/startup/GameUIEnvironment.hpp"
 #include "framework/startup/LauncherEnvironment.hpp"
-#include "framework/startup/LoadingView.hpp"
 #include "framework/startup/Logo.hpp"
 #include "framework/startup/PackagePanelLoaderPool.hpp"
 #include "framework/startup/Viewport.hpp"
@@ -61,15 +60,17 @@ void RegisterStartupComponents() {
     plat::UIBind::Register();
     plat::ComponentRegistry::Register<ClearBind>("ClearBind");
     plat::PanelKit::RegisterPanelType<Logo>("Logo");
-    plat::PanelKit::RegisterPanelType<LoadingView>("LoadingView");
 }
 
 void RegisterStartupHooks() {
     plat::Startup::Register(plat::StartupPhase::AfterCodeLoad, Fatal(&Environment::Initialize));
-    plat::Startup::Register(plat::StartupPhase::AfterCodeLoad, Fatal(&AssetPackageEnvironment::InitializeAssetPackages));
+    plat::Startup::Register(plat::StartupPhase::AfterCodeLoad,
+                            Fatal(&AssetPackageEnvironment::InitializeAssetPackages));
     plat::Startup::Register(plat::StartupPhase::AfterCodeLoad, Fatal(&GameUIEnvironment::InitializeGame));
-    plat::Startup::Register(plat::StartupPhase::BeforeSceneLoad, Fatal(&BindingProxyRegister::RegisterAssetPackageAccessors));
-    plat::Startup::Register(plat::StartupPhase::AfterSceneLoad, Fatal(&LauncherEnvironment::InitializeLauncher));
+    plat::Startup::Register(plat::StartupPhase::BeforeSceneLoad,
+                            Fatal(&BindingProxyRegister::RegisterAssetPackageAccessors));
+    plat::Startup::Register(plat::StartupPhase::AfterSceneLoad,
+                            Fatal(&LauncherEnvironment::InitializeLauncher));
 }
 
 bool RunStartup(std::string_view firstScene) {
@@ -83,9 +84,13 @@ bool RunStartup(std::string_view firstScene) {
     return g_fatal.empty();
 }
 
-const std::string& FatalError() { return g_fatal; }
+const std::string& FatalError() {
+    return g_fatal;
+}
 
-void ReportFatalError(const std::string& what) { SetFatal(what); }
+void ReportFatalError(const std::string& what) {
+    SetFatal(what);
+}
 
 void ResetStartupForTests() {
     g_fatal.clear();
@@ -93,7 +98,6 @@ void ResetStartupForTests() {
     LauncherEnvironment::ResetForTests();
     AssetPackageEnvironment::ResetForTests();
     PackagePanelLoaderPool::ResetForTests();
-    LoadingView::ResetForTests();
     plat::Messenger::Default().Clear();
     plat::ApplicationContext::ResetForTests();
     plat::Localization::Current().ResetForTests();
@@ -101,9 +105,11 @@ void ResetStartupForTests() {
     plat::BindingProxyFactory::ResetForTests();
 }
 
-std::optional<nlohmann::json> ContentDocumentSource::LoadDocument(std::string_view location, std::string& error) {
+std::optional<nlohmann::json> ContentDocumentSource::LoadDocument(std::string_view location,
+                                                                  std::string& error) {
     auto package = plat::AssetPackages::DefaultPackage();
-    if (package && package->InitStatus() == plat::OperationStatus::Succeed && package->HasLocation(location)) {
+    if (package && package->InitStatus() == plat::OperationStatus::Succeed &&
+        package->HasLocation(location)) {
         return package->LoadDocument(location, error);
     }
     if (plat::Resources::Exists(location)) {

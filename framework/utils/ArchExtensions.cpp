@@ -1,4 +1,5 @@
 #include "framework/utils/ArchExtensions.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 namespace {
@@ -58,3 +59,7 @@ void ArchExtensions::ResetForTests() {
 }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::ArchExtensions::ResetForTests);
+}  // namespace

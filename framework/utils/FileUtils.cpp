@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/Files.hpp"
 
 namespace fs = std::filesystem;
 
@@ -66,15 +67,16 @@ void FileUtils::CreatePath(std::string_view path) {
 }
 
 bool FileUtils::SaveDataToFile(const std::string& path, const Bytes& buffer) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        LogFailure(std::strerror(errno));
+    // The folder must be there already: saving never creates one.
+    const fs::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path() && !fs::is_directory(target.parent_path(), ec)) {
+        LogFailure(std::strerror(ENOENT));
         return false;
     }
-    out.write(reinterpret_cast<const char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
-    out.close();
-    if (!out) {
-        LogFailure(std::strerror(errno));
+    const std::string_view bytes(reinterpret_cast<const char*>(buffer.data()), buffer.size());
+    if (!plat::WriteFileAtomically(path, bytes)) {
+        LogFailure("cannot write " + path);
         return false;
     }
     return true;
@@ -92,17 +94,12 @@ void FileUtils::DeleteToFile(const std::string& path) {
 bool FileUtils::GetDataToFile(const std::string& path, Bytes& buffer) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LogFailure(std::strerror(errno));
+    const auto data = plat::ReadFileBytes(path);
+    if (!data) {
+        LogFailure("cannot read " + path);
         return false;
     }
-    Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        LogFailure("read error");
-        return false;
-    }
-    buffer = std::move(data);
+    buffer.assign(data->begin(), data->end());
     return true;
 }
 

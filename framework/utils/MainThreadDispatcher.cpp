@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -98,3 +99,7 @@ void MainThreadDispatcher::ResetForTests() {
 }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::MainThreadDispatcher::ResetForTests);
+}  // namespace

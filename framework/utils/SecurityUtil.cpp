@@ -11,6 +11,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include <pugixml.hpp>
+
 #include "framework/utils/Base64.hpp"
 #include "framework/utils/SymmetricCipher.hpp"
 
@@ -77,31 +79,21 @@ std::string ToXml(EVP_PKEY* key, bool withPrivate) {
     return xml;
 }
 
-// The text between <tag> and </tag>, or nothing.
-std::optional<std::string_view> Element(std::string_view xml, std::string_view tag) {
-    std::string open = "<" + std::string(tag) + ">";
-    std::string close = "</" + std::string(tag) + ">";
-    size_t start = xml.find(open);
-    if (start == std::string_view::npos) return std::nullopt;
-    start += open.size();
-    size_t end = xml.find(close, start);
-    if (end == std::string_view::npos) throw std::invalid_argument("RSA: malformed key text");
-    return xml.substr(start, end - start);
-}
-
 Pkey FromXml(const std::string& xml, bool needPrivate) {
-    if (xml.find("<RSAKeyValue>") == std::string::npos) throw std::invalid_argument("RSA: malformed key text");
+    pugi::xml_document doc;
+    const pugi::xml_node root = doc.load_string(xml.c_str()) ? doc.child("RSAKeyValue") : pugi::xml_node();
+    if (!root) throw std::invalid_argument("RSA: malformed key text");
     std::unique_ptr<OSSL_PARAM_BLD, ParamBldDeleter> bld(OSSL_PARAM_BLD_new());
     std::vector<Bn> keep;
     bool hasPrivate = true;
     for (const Field& f : kFields) {
-        auto text = Element(xml, f.xml);
-        if (!text) {
+        const pugi::xml_node element = root.child(f.xml);
+        if (!element) {
             if (!f.isPrivate) throw std::invalid_argument("RSA: malformed key text");
             hasPrivate = false;
             continue;
         }
-        Bytes bytes = Base64::Decode(*text);
+        Bytes bytes = Base64::Decode(element.text().get());
         keep.emplace_back(BN_bin2bn(bytes.data(), static_cast<int>(bytes.size()), nullptr));
         OPENSSL_cleanse(bytes.data(), bytes.size());
         if (!keep.back()) Fail("out of memory");

@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 
@@ -437,3 +438,7 @@ void AdSdk::ResetForTests() {
 }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::AdSdk::ResetForTests);
+}  // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/Files.hpp"
 
 namespace plat {
 
@@ -26,10 +27,9 @@ AdSdkSettings AdSdkSettings::LoadFile(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return {};
     try {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return FromJson(nlohmann::json::parse(text.str()));
+        const auto text = ReadFileBytes(path);
+        if (!text) throw std::runtime_error("cannot be read");
+        return FromJson(nlohmann::json::parse(*text));
     } catch (const std::exception& e) {
         Log::Error("[AdSdk] cannot read the settings {}: {}; using the defaults", path, e.what());
         return {};

@@ -2,6 +2,7 @@
 
 #include "platform/core/FrameHooks.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/core/TestResets.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -67,3 +68,7 @@ void EffectClock::ResetForTests() {
 }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::EffectClock::ResetForTests);
+}  // namespace

@@ -9,11 +9,14 @@
 //   leaves no instance, so the next call tries again.
 // - A constructor that asks for its own instance is a programming error (std::logic_error), not a deadlock.
 // - Unlike the framework's own singleton base, nothing refuses a second instance made by hand.
-// Main thread only apart from the creation lock. ResetForTests destroys the instance.
+// Main thread only apart from the creation lock. ResetForTests destroys the instance (a made instance adds it to
+// TestResets).
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 
@@ -33,6 +36,7 @@ public:
         } reset{creating};
         T* created = new T();
         Slot().store(created, std::memory_order_release);
+        TestResets::Add(&ArchSingleton<T>::ResetForTests);
         return *created;
     }
 

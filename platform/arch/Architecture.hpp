@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/TestResets.hpp"
+
 namespace plat {
 
 class Architecture;
@@ -161,7 +163,10 @@ public:
         T* instance = nullptr;
         {
             std::lock_guard<std::mutex> lock(Mutex());
-            if (!Slot()) Slot().reset(new T());
+            if (!Slot()) {
+                Slot().reset(new T());
+                TestResets::Add(&AppArchitecture<T>::ResetForTests);
+            }
             instance = Slot().get();
         }
         instance->Start();  // returns at once when started (or starting, for a model that asks during init)

@@ -1,6 +1,7 @@
 #include "platform/arch/EventBus.hpp"
 
 #include <unordered_map>
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 namespace {
@@ -30,3 +31,7 @@ void EventBus::ResetForTests() {
 }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::EventBus::ResetForTests);
+}  // namespace

@@ -8,6 +8,7 @@
 #include "platform/assets/PackageScanner.hpp"
 #include "platform/assets/Sha256.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Files.hpp"
 
 #include <fmt/format.h>
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <stdexcept>
 #include <vector>
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 
@@ -122,3 +123,7 @@ void AssetPackages::ResetForTests() {
 }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::AssetPackages::ResetForTests);
+}  // namespace

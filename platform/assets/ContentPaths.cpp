@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include "platform/core/TestResets.hpp"
 
 #ifndef ORE_BINARY_DIR
 #define ORE_BINARY_DIR ""
@@ -72,3 +73,7 @@ fs::path ContentPaths::CacheDir() {
 void ContentPaths::ResetForTests() { S() = State{}; }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::ContentPaths::ResetForTests);
+}  // namespace

@@ -5,6 +5,7 @@
 #include "platform/assets/PackageRemote.hpp"
 #include "platform/assets/Sha256.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Files.hpp"
 
 #include <fmt/format.h>
 

@@ -3,6 +3,7 @@
 #include "platform/assets/AssetKey.hpp"
 #include "platform/assets/Sha256.hpp"
 #include "platform/core/JsonDepth.hpp"
+#include "platform/core/Files.hpp"
 
 #include <nlohmann/json.hpp>
 

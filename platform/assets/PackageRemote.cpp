@@ -4,6 +4,7 @@
 #include "platform/core/DeviceClock.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/http/Http.hpp"
+#include "platform/core/Files.hpp"
 
 #include <fmt/format.h>
 

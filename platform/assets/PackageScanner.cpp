@@ -4,6 +4,7 @@
 #include "platform/assets/AtlasTable.hpp"
 #include "platform/assets/Sha256.hpp"
 #include "platform/core/JsonDepth.hpp"
+#include "platform/core/Files.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include "platform/core/TestResets.hpp"
+#include "platform/core/Files.hpp"
 
 namespace plat {
 
@@ -74,3 +76,7 @@ void Resources::SetRoot(fs::path root) {
 void Resources::ResetForTests() { S() = State{}; }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::Resources::ResetForTests);
+}  // namespace

@@ -6,6 +6,7 @@
 #include "platform/core/Log.hpp"
 
 #include <memory>
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 
@@ -80,3 +81,7 @@ void AttributionSdk::ResetForTests() {
 }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::AttributionSdk::ResetForTests);
+}  // namespace

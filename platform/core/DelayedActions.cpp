@@ -4,6 +4,7 @@
 #include "platform/core/Time.hpp"
 
 #include <vector>
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 namespace {
@@ -52,3 +53,7 @@ size_t DelayedActions::PendingCount() { return Pending().size(); }
 void DelayedActions::ResetForTests() { Pending().clear(); }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::DelayedActions::ResetForTests);
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <vector>
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 namespace {
@@ -82,6 +83,15 @@ void FrameHooks::RunDraw() { Call(H().draw, "draw"); }
 void FrameHooks::RunEngineTeardown() {
     Call(H().teardown, "engine tear-down hook");
 }
-void FrameHooks::ResetForTests() { H() = Hooks{}; }
+void FrameHooks::ResetForTests() {
+    // Ids keep counting, so an id kept from before the reset can never remove a hook added after it.
+    const int next = H().nextId;
+    H() = Hooks{};
+    H().nextId = next;
+}
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::AddFirst(&plat::FrameHooks::ResetForTests);
+}  // namespace

@@ -1,6 +1,7 @@
 #include "platform/core/Log.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -130,8 +131,20 @@ public:
     std::vector<LogEntry> entries;
 };
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { Log::AddSink(sink_); }
-LogCapture::~LogCapture() { Log::RemoveSink(sink_); }
+namespace {
+std::atomic<int> liveCaptures{0};
+}
+
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+    Log::AddSink(sink_);
+    ++liveCaptures;
+}
+LogCapture::~LogCapture() {
+    --liveCaptures;
+    Log::RemoveSink(sink_);
+}
+
+bool LogCapture::Watching() { return liveCaptures.load() > 0; }
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(sink_->mutex);

@@ -89,6 +89,9 @@ public:
     int Count(LogLevel level) const;
     void Clear();
 
+    // True while some capture lives: a test that watches the log expects what it finds there.
+    static bool Watching();
+
 private:
     class Sink;
     std::shared_ptr<Sink> sink_;

@@ -5,6 +5,7 @@
 #include "platform/core/Time.hpp"
 
 #include <vector>
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 namespace {
@@ -112,3 +113,7 @@ size_t Scheduler::PendingCount() { return S().frameWaits.size() + S().endOfFrame
 void Scheduler::ResetForTests() { S() = State{}; }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::Scheduler::ResetForTests);
+}  // namespace

@@ -1,6 +1,7 @@
 #include "platform/core/Time.hpp"
 
 #include <algorithm>
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 namespace {
@@ -53,3 +54,7 @@ void Time::SetInFixedStep(bool inFixed) { C().inFixed = inFixed; }
 void Time::ResetForTests() { C() = Clock{}; }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::Time::ResetForTests);
+}  // namespace

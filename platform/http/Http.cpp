@@ -1,6 +1,7 @@
 #include "platform/http/Http.hpp"
 
 #include "platform/core/FrameHooks.hpp"
+#include "platform/core/TestResets.hpp"
 #include "platform/http/HttpClient.hpp"
 
 #include <mutex>
@@ -48,4 +49,14 @@ void Http::InstallFrameHook() {
     gHook = FrameHooks::AddEndOfFrame([] { Poll(); });
 }
 
+void Http::ResetForTests() {
+    Install(nullptr);
+    if (gHook) FrameHooks::Remove(gHook);
+    gHook = 0;
+}
+
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::Http::ResetForTests);
+}  // namespace

@@ -21,7 +21,8 @@ public:
     // Makes the frame loop call Poll at the end of every frame (FrameHooks). Calling it again re-installs it
     // once, also after FrameHooks::ResetForTests.
     static void InstallFrameHook();
-    static void ResetForTests() { Install(nullptr); }
+    // Back to a lazily made curl client, with its frame hook made again on the next first use.
+    static void ResetForTests();
 };
 
 }  // namespace plat

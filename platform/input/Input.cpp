@@ -34,6 +34,7 @@ void Input::BeginFrame() {
     keysPressed_.clear();
     keysReleased_.clear();
     scroll_ = 0;
+    typed_.clear();
     frameStartPosition_ = position_;
 }
 
@@ -54,7 +55,9 @@ void Input::Apply(const PlatformEvent& e) {
         case K::PointerMove:
             if (primary) position_ = {e.x, e.y};
             break;
-        case K::Scroll: scroll_ += e.scrollDelta; break;
+        case K::Scroll:
+            scroll_ += e.scrollDelta;
+            break;
         case K::KeyDown:
             if (!keysHeld_.count(e.key)) keysPressed_.insert(e.key);  // key repeat is not a new press
             keysHeld_.insert(e.key);
@@ -68,10 +71,16 @@ void Input::Apply(const PlatformEvent& e) {
             held_.clear();
             keysHeld_.clear();
             break;
-        case K::FocusGained: focused_ = true; break;
+        case K::FocusGained:
+            focused_ = true;
+            break;
+        case K::TextInput:
+            typed_ += e.text;
+            break;
         case K::Resume:
         case K::Quit:
-        case K::Resized: break;
+        case K::Resized:
+            break;
     }
 }
 
@@ -82,6 +91,8 @@ int Input::TouchCount() const {
     return n;
 }
 
-void Input::Reset() { *this = Input(); }
+void Input::Reset() {
+    *this = Input();
+}
 
 }  // namespace plat

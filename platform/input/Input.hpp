@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 
 #include <set>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -31,9 +32,9 @@ public:
     void Apply(const PlatformEvent& event);
 
     // The primary pointer (left mouse button or first finger), in screen pixels, origin bottom-left.
-    bool PointerDown() const { return ButtonDown(0); }  // went down this frame
-    bool PointerUp() const { return ButtonUp(0); }      // went up this frame
-    bool PointerHeld() const { return ButtonHeld(0); }  // is down now
+    bool PointerDown() const { return ButtonDown(0); }       // went down this frame
+    bool PointerUp() const { return ButtonUp(0); }           // went up this frame
+    bool PointerHeld() const { return ButtonHeld(0); }       // is down now
     glm::vec2 PointerPosition() const { return position_; }  // last known position (also while hovering)
     glm::vec2 PointerDelta() const { return position_ - frameStartPosition_; }  // movement this frame
 
@@ -52,6 +53,9 @@ public:
     bool KeyUp(int key) const { return keysReleased_.count(key) > 0; }
     bool KeyHeld(int key) const { return keysHeld_.count(key) > 0; }
 
+    // The text typed this frame (TextInput events, in order), UTF-8.
+    const std::string& TypedText() const { return typed_; }
+
     bool HasFocus() const { return focused_; }
 
     // Forgets everything (tests, or a new session of the frame loop).
@@ -63,6 +67,7 @@ private:
     std::set<int> pressed_, released_, held_;
     std::set<int> keysPressed_, keysReleased_, keysHeld_;
     float scroll_ = 0;
+    std::string typed_;
     bool focused_ = true;
 };
 

@@ -23,7 +23,7 @@ constexpr KindName kKinds[] = {
     {K::PointerDown, "PointerDown"}, {K::PointerUp, "PointerUp"}, {K::PointerMove, "PointerMove"},
     {K::Scroll, "Scroll"},           {K::KeyDown, "KeyDown"},     {K::KeyUp, "KeyUp"},
     {K::FocusGained, "FocusGained"}, {K::FocusLost, "FocusLost"}, {K::Pause, "Pause"},
-    {K::Resume, "Resume"},
+    {K::Resume, "Resume"},           {K::TextInput, "TextInput"},
 };
 
 const char* NameOf(K kind) {
@@ -75,6 +75,8 @@ std::string InputTrack::ToJsonLine(const TrackEvent& t, int screenHeight) {
         j["delta"] = e.scrollDelta;
     } else if (IsKey(e.kind)) {
         j["key"] = e.key;
+    } else if (e.kind == K::TextInput) {
+        j["text"] = e.text;
     }
     return j.dump();
 }
@@ -105,6 +107,10 @@ TrackEvent InputTrack::FromJsonLine(const std::string& line, int screenHeight) {
     } else if (IsKey(e.kind)) {
         if (!j.contains("key")) throw std::invalid_argument("\"key\" is missing");
         e.key = IntField(j, "key", 0);
+    } else if (e.kind == K::TextInput) {
+        const auto text = j.find("text");
+        if (text == j.end() || !text->is_string()) throw std::invalid_argument("\"text\" must be a text");
+        e.text = text->get<std::string>();
     }
     return t;
 }

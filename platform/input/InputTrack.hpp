@@ -10,8 +10,9 @@
 // "frame" is the frame number (Time::frameCount, 1 for the first frame of the run); "x" and "y" are the
 // window position in pixels with the origin at the window's top-left corner (as a screenshot shows it), so a
 // track is written by hand or by a tool from what it sees. Recorded kinds: PointerDown, PointerUp,
-// PointerMove (with "button"), Scroll ("delta"), KeyDown, KeyUp ("key"), FocusGained, FocusLost, Pause,
-// Resume. Quit and window resizes are not recorded: they belong to the run, not to the player.
+// PointerMove (with "button"), Scroll ("delta"), KeyDown, KeyUp ("key"), TextInput ("text", UTF-8),
+// FocusGained, FocusLost, Pause, Resume. Quit and window resizes are not recorded: they belong to the run,
+// not to the player.
 //
 // Headless every frame is 1/60 s, so a replayed track lands each event in the same frame and the run repeats
 // frame for frame. Events of a frame the run has already passed arrive on the next poll, in order.

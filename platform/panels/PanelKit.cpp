@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 
@@ -216,3 +217,7 @@ void PanelKit::ResetForTests() {
 }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::PanelKit::ResetForTests);
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 namespace {
@@ -213,3 +214,7 @@ void Physics::ResetForTests() {
 }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::Physics::ResetForTests);
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <vector>
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 namespace {
@@ -70,3 +71,7 @@ void RenderLoop::ResetForTests() {
 }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::RenderLoop::ResetForTests);
+}  // namespace

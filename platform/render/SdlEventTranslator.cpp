@@ -15,10 +15,14 @@ PlatformEvent Make(PlatformEvent::Kind kind) {
 
 int MouseButton(uint8_t sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return kPrimaryButton;
-        case SDL_BUTTON_RIGHT: return kRightButton;
-        case SDL_BUTTON_MIDDLE: return kMiddleButton;
-        default: return 3 + (sdlButton - SDL_BUTTON_X1);  // side buttons: 3, 4
+        case SDL_BUTTON_LEFT:
+            return kPrimaryButton;
+        case SDL_BUTTON_RIGHT:
+            return kRightButton;
+        case SDL_BUTTON_MIDDLE:
+            return kMiddleButton;
+        default:
+            return 3 + (sdlButton - SDL_BUTTON_X1);  // side buttons: 3, 4
     }
 }
 
@@ -39,18 +43,29 @@ int SdlEventTranslator::SlotFor(int64_t finger, bool allocate) {
     return slot;
 }
 
-void SdlEventTranslator::Translate(const SDL_Event& ev, int width, int height, std::vector<PlatformEvent>& out) {
+void SdlEventTranslator::Translate(const SDL_Event& ev, int width, int height,
+                                   std::vector<PlatformEvent>& out) {
     using K = PlatformEvent::Kind;
     const float h = static_cast<float>(height);
     switch (ev.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: out.push_back(Make(K::Quit)); break;
-        case SDL_APP_WILLENTERBACKGROUND: out.push_back(Make(K::Pause)); break;
-        case SDL_APP_DIDENTERFOREGROUND: out.push_back(Make(K::Resume)); break;
+        case SDL_APP_TERMINATING:
+            out.push_back(Make(K::Quit));
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            out.push_back(Make(K::Pause));
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.push_back(Make(K::Resume));
+            break;
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back(Make(K::FocusGained)); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back(Make(K::FocusLost)); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    out.push_back(Make(K::FocusGained));
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    out.push_back(Make(K::FocusLost));
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!minimized_) out.push_back(Make(K::Pause));
                     minimized_ = true;
@@ -67,7 +82,8 @@ void SdlEventTranslator::Translate(const SDL_Event& ev, int width, int height, s
                     out.push_back(e);
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -106,7 +122,9 @@ void SdlEventTranslator::Translate(const SDL_Event& ev, int width, int height, s
             const bool down = ev.type == SDL_FINGERDOWN;
             const int slot = SlotFor(static_cast<int64_t>(ev.tfinger.fingerId), down);
             if (slot < 0) break;  // a finger we never saw go down
-            PlatformEvent e = Make(down ? K::PointerDown : ev.type == SDL_FINGERUP ? K::PointerUp : K::PointerMove);
+            PlatformEvent e = Make(down                      ? K::PointerDown
+                                   : ev.type == SDL_FINGERUP ? K::PointerUp
+                                                             : K::PointerMove);
             e.x = ev.tfinger.x * static_cast<float>(width);
             e.y = (1.0f - ev.tfinger.y) * h;
             e.button = TouchButton(slot);
@@ -121,7 +139,14 @@ void SdlEventTranslator::Translate(const SDL_Event& ev, int width, int height, s
             out.push_back(e);
             break;
         }
-        default: break;
+        case SDL_TEXTINPUT: {
+            PlatformEvent e = Make(K::TextInput);
+            e.text = ev.text.text;
+            out.push_back(e);
+            break;
+        }
+        default:
+            break;
     }
 }
 

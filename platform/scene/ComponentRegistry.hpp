@@ -5,8 +5,8 @@
 //         f.Field("Speed", &MyComponent::speed).Field("Target", &MyComponent::target);
 //     }
 // The kind of each field follows from the member's type: bool, integers, float/double, std::string,
-// glm::vec2/3/4, colours (any struct with float r, g, b, a), enums (stored as int), Ref<GameObject> and
-// Ref<SomeComponent> (references inside the same document), and std::vector of any of these.
+// glm::vec2/3/4 and glm::ivec2, colours (any struct with float r, g, b, a), enums (stored as int),
+// Ref<GameObject> and Ref<SomeComponent> (references inside the same document), and std::vector of any of these.
 // Register<T>("Name") makes the class loadable from documents; AddComponent registers any class for cloning
 // on its own (with its fields when it declares them). Registration is explicit (call it at start-up): static
 // libraries drop self-registering objects.
@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -122,7 +123,7 @@ constexpr FieldKind KindOf() {
     else if constexpr (std::is_integral_v<M>) return FieldKind::Int;
     else if constexpr (std::is_floating_point_v<M>) return FieldKind::Float;
     else if constexpr (std::is_same_v<M, std::string>) return FieldKind::String;
-    else if constexpr (std::is_same_v<M, glm::vec2>) return FieldKind::Vec2;
+    else if constexpr (std::is_same_v<M, glm::vec2> || std::is_same_v<M, glm::ivec2>) return FieldKind::Vec2;
     else if constexpr (std::is_same_v<M, glm::vec3>) return FieldKind::Vec3;
     else if constexpr (std::is_same_v<M, glm::vec4>) return FieldKind::Vec4;
     else if constexpr (ColourLike<M>) return FieldKind::Colour;
@@ -149,6 +150,10 @@ void ReadValue(M& out, const nlohmann::json& j, LoadContext& ctx) {
         out = j.get<std::string>();
     } else if constexpr (std::is_same_v<M, glm::vec2>) {
         out = glm::vec2(ReadVec(j, 2));
+    } else if constexpr (std::is_same_v<M, glm::ivec2>) {
+        const glm::vec4 v = ReadVec(j, 2);
+        if (v.x != std::floor(v.x) || v.y != std::floor(v.y)) throw FieldValueError("expected two whole numbers");
+        out = glm::ivec2(v);
     } else if constexpr (std::is_same_v<M, glm::vec3>) {
         out = glm::vec3(ReadVec(j, 3));
     } else if constexpr (std::is_same_v<M, glm::vec4>) {

@@ -1,6 +1,7 @@
 #include "platform/scene/Layers.hpp"
 
 #include <array>
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 namespace {
@@ -52,3 +53,7 @@ int Layers::GetMask(std::initializer_list<std::string_view> names) {
 void Layers::ResetForTests() { Names() = Defaults(); }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::Layers::ResetForTests);
+}  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 namespace {
@@ -57,3 +58,7 @@ void Startup::RunAll(std::string_view firstScene) {
 void Startup::ResetForTests() { H() = Hooks{}; }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::Startup::ResetForTests);
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/FrameHooks.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/core/TestResets.hpp"
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtc/quaternion.hpp>
@@ -331,3 +332,7 @@ void Tweens::ResetForTests() {
 }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::Tweens::ResetForTests);
+}  // namespace

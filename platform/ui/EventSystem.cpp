@@ -6,6 +6,7 @@
 #include "platform/ui/UIRaycast.hpp"
 
 #include <algorithm>
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 
@@ -186,3 +187,7 @@ void EventSystem::ResetForTests() {
 }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::EventSystem::ResetForTests);
+}  // namespace

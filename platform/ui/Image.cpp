@@ -1,6 +1,7 @@
 #include "platform/ui/Image.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/ui/Canvas.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -174,10 +175,27 @@ void Image::Draw(Renderer& renderer, const RectF& rect, Color tint) {
         renderer.DrawPlaceholder(rect, s->name);
         return;
     }
-    RectF dest = rect;
+    // A simple image turned about z (a wheel, a spinner) is drawn turned: `rect` is then the bounding box of
+    // the turned rectangle, so the image's own rectangle is taken about the same centre.
+    float degrees = 0;
+    RectF box = rect;
+    if (type == ImageType::Simple && s) {
+        const auto w = rectTransform()->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+        const Canvas* c = canvas();
+        auto screen = [c](const glm::vec3& p) { return c ? c->WorldToScreen(p) : glm::vec2(p.x, p.y); };
+        const glm::vec2 across = screen(w[3]) - screen(w[0]), up = screen(w[1]) - screen(w[0]);
+        degrees = std::atan2(across.y, across.x) * 57.29578f;
+        if (std::abs(degrees) > 0.01f) {
+            const float bw = std::hypot(across.x, across.y), bh = std::hypot(up.x, up.y);
+            box = {rect.x + (rect.w - bw) / 2, rect.y + (rect.h - bh) / 2, bw, bh};
+        } else {
+            degrees = 0;
+        }
+    }
+    RectF dest = box;
     if (type == ImageType::Simple && preserveAspect && s && s->rect.w > 0 && s->rect.h > 0) {
-        const float k = std::min(rect.w / s->rect.w, rect.h / s->rect.h);
-        dest = {rect.x + (rect.w - s->rect.w * k) / 2, rect.y + (rect.h - s->rect.h * k) / 2, s->rect.w * k,
+        const float k = std::min(box.w / s->rect.w, box.h / s->rect.h);
+        dest = {box.x + (box.w - s->rect.w * k) / 2, box.y + (box.h - s->rect.h * k) / 2, s->rect.w * k,
                 s->rect.h * k};
     }
     const RectF source =
@@ -237,7 +255,7 @@ void Image::Draw(Renderer& renderer, const RectF& rect, Color tint) {
         renderer.PopClip();
         return;
     }
-    renderer.DrawTexture(tex, source, dest, tint);
+    renderer.DrawTexture(tex, source, dest, tint, degrees);
 }
 
 }  // namespace plat

@@ -11,8 +11,6 @@ Ref<InputField>& Focused() {
     static Ref<InputField> f;
     return f;
 }
-// The keys a minimal field accepts as characters.
-constexpr int kTypedKeys[] = {Keys::Space, Keys::Backspace, Keys::Return};
 }  // namespace
 
 void InputField::OnEnable() {
@@ -63,13 +61,42 @@ void InputField::OnPointerClick(PointerEventData& e) {
 void InputField::TypeKey(int key) {
     if (!focused_) return;
     if (key == Keys::Backspace) {
-        if (!text_.empty()) SetText(text_.substr(0, text_.size() - 1));
+        if (text_.empty()) return;
+        size_t end = text_.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80)
+            --end;  // continuation bytes
+        SetText(text_.substr(0, end));
     } else if (key == Keys::Return) {
         DeactivateInputField();
     } else if ((key >= 'a' && key <= 'z') || (key >= '0' && key <= '9') || key == Keys::Space) {
-        if (characterLimit > 0 && static_cast<int>(text_.size()) >= characterLimit) return;
-        SetText(text_ + static_cast<char>(key));
+        TypeText(std::string(1, static_cast<char>(key)));
     }
+}
+
+namespace {
+size_t CodePoints(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+}  // namespace
+
+void InputField::TypeText(const std::string& typed) {
+    if (!focused_ || typed.empty()) return;
+    std::string next = text_;
+    size_t count = CodePoints(next);
+    for (size_t i = 0; i < typed.size();) {
+        size_t len = 1;
+        while (i + len < typed.size() && (static_cast<unsigned char>(typed[i + len]) & 0xC0) == 0x80) ++len;
+        if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) break;
+        const unsigned char first = static_cast<unsigned char>(typed[i]);
+        if (first >= 0x20 && first != 0x7F) {  // no control characters
+            next.append(typed, i, len);
+            ++count;
+        }
+        i += len;
+    }
+    if (next != text_) SetText(std::move(next));
 }
 
 void InputField::Update() {
@@ -84,10 +111,15 @@ void InputField::Update() {
             return;
         }
     }
-    for (int k = '0'; k <= 'z'; ++k) {
-        if (in.KeyDown(k)) TypeKey(k);
+    if (!in.TypedText().empty()) {
+        TypeText(in.TypedText());
+    } else {
+        for (int k = '0'; k <= 'z'; ++k) {
+            if (in.KeyDown(k)) TypeKey(k);
+        }
+        if (in.KeyDown(Keys::Space)) TypeKey(Keys::Space);
     }
-    for (int k : kTypedKeys) {
+    for (int k : {Keys::Backspace, Keys::Return}) {
         if (in.KeyDown(k)) TypeKey(k);
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // InputField (minimal): a line of text typed while the field has focus. A click on it takes the focus (and
-// drops it from any other field); letters, digits and spaces are appended, Backspace removes the last
-// character, Return or a click elsewhere ends the edit. The text label shows the text and the placeholder
+// drops it from any other field); the text typed that frame (Input::TypedText, any characters) is appended,
+// or, in a frame without typed text, the letter, digit and space keys pressed; Backspace removes the last
+// character (a whole UTF-8 sequence), Return or a click elsewhere ends the edit. characterLimit counts
+// characters (code points). The text label shows the text and the placeholder
 // shows while it is empty. characterLimit 0 means no limit. Setting the text runs onValueChanged when it
 // changes; SetTextWithoutNotify does not.
 #include "platform/ui/Label.hpp"
@@ -36,6 +38,8 @@ public:
     void OnPointerClick(PointerEventData& e) override;
     // Applies one key (KeyCodes.hpp) as typed into a focused field.
     void TypeKey(int key);
+    // Appends typed text (UTF-8) to a focused field, up to characterLimit.
+    void TypeText(const std::string& typed);
 
 protected:
     void OnEnable() override;

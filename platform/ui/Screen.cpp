@@ -15,8 +15,12 @@ glm::ivec2 Size() {
 }
 }  // namespace
 
-int Screen::width() { return Size().x; }
-int Screen::height() { return Size().y; }
+int Screen::width() {
+    return Size().x;
+}
+int Screen::height() {
+    return Size().y;
+}
 
 Rect Screen::safeArea() {
     if (gSafeArea) return *gSafeArea;
@@ -24,7 +28,21 @@ Rect Screen::safeArea() {
     return Rect{0, 0, static_cast<float>(s.x), static_cast<float>(s.y)};
 }
 
-void Screen::SetSafeArea(std::optional<Rect> area) { gSafeArea = area; }
-void Screen::SetSizeOverride(std::optional<glm::ivec2> size) { gSize = size; }
+void Screen::SetSafeArea(std::optional<Rect> area) {
+    gSafeArea = area;
+}
+void Screen::SetSizeOverride(std::optional<glm::ivec2> size) {
+    gSize = size;
+}
+
+namespace {
+int gSleepTimeout = Screen::SystemSetting;
+}
+int Screen::sleepTimeout() {
+    return gSleepTimeout;
+}
+void Screen::SetSleepTimeout(int seconds) {
+    gSleepTimeout = seconds;
+}
 
 }  // namespace plat

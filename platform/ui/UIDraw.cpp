@@ -6,6 +6,7 @@
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/LayoutGroup.hpp"
 #include "platform/ui/RectMask2D.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 
@@ -73,3 +74,7 @@ void UIDraw::DrawCanvases(Renderer& renderer) {
 }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::UIDraw::ResetForTests);
+}  // namespace

@@ -1,4 +1,5 @@
 #include "platform/windows/BindingProxyFactory.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 
@@ -13,3 +14,7 @@ const BindingAccessor* BindingProxyFactory::Find(std::type_index owner, const st
 }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::BindingProxyFactory::ResetForTests);
+}  // namespace

@@ -3,10 +3,13 @@
 #include "platform/assets/AssetObject.hpp"
 #include "platform/assets/Resources.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/TestResets.hpp"
 
 #include <cctype>
 #include <cstdlib>
 #include <stdexcept>
+
+#include <pugixml.hpp>
 
 namespace plat {
 
@@ -54,6 +57,7 @@ std::string StripAssetExtension(std::string fileName) {
 
 Localization& Localization::Current() {
     static Localization l;
+    [[maybe_unused]] static const bool reset = TestResets::Add([] { Current().ResetForTests(); });
     return l;
 }
 
@@ -106,54 +110,19 @@ void Localization::ResetForTests() {
     ++generation_;
 }
 
-namespace {
-
-std::string DecodeEntities(std::string_view s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '&') {
-            out += s[i];
-            continue;
-        }
-        size_t end = s.find(';', i);
-        if (end == std::string_view::npos) throw std::runtime_error("unterminated character entity");
-        std::string_view e = s.substr(i + 1, end - i - 1);
-        if (e == "amp") out += '&';
-        else if (e == "lt") out += '<';
-        else if (e == "gt") out += '>';
-        else if (e == "quot") out += '"';
-        else if (e == "apos") out += '\'';
-        else throw std::runtime_error("unknown character entity &" + std::string(e) + ";");
-        i = end;
-    }
-    return out;
-}
-
-}  // namespace
-
 TextTable XmlDocumentParser::Parse(std::string_view xml, const CultureInfo&) const {
-    if (xml.find("<resources") == std::string_view::npos) throw std::runtime_error("no <resources> element");
-    if (xml.find("</resources>") == std::string_view::npos) throw std::runtime_error("unclosed <resources>");
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
+    if (!parsed) {
+        throw std::runtime_error(fmt::format("malformed XML at offset {}: {}", parsed.offset, parsed.description()));
+    }
+    const pugi::xml_node resources = doc.child("resources");
+    if (!resources) throw std::runtime_error("no <resources> element");
     TextTable table;
-    size_t at = 0;
-    while ((at = xml.find("<string", at)) != std::string_view::npos) {
-        size_t tagEnd = xml.find('>', at);
-        if (tagEnd == std::string_view::npos) throw std::runtime_error("unclosed <string> tag");
-        std::string_view tag = xml.substr(at, tagEnd - at);
-        size_t n = tag.find("name=\"");
-        if (n == std::string_view::npos) throw std::runtime_error("<string> without a name");
-        size_t nEnd = tag.find('"', n + 6);
-        if (nEnd == std::string_view::npos) throw std::runtime_error("unterminated name");
-        std::string key = DecodeEntities(tag.substr(n + 6, nEnd - n - 6));
-        if (tag.back() == '/') {  // <string name="k"/>
-            table[key] = "";
-            at = tagEnd + 1;
-            continue;
-        }
-        size_t close = xml.find("</string>", tagEnd);
-        if (close == std::string_view::npos) throw std::runtime_error("unclosed <string name=\"" + key + "\">");
-        table[key] = DecodeEntities(xml.substr(tagEnd + 1, close - tagEnd - 1));
-        at = close + 9;
+    for (const pugi::xml_node entry : resources.children("string")) {
+        const pugi::xml_attribute name = entry.attribute("name");
+        if (!name) throw std::runtime_error("<string> without a name");
+        table[name.value()] = entry.text().get();
     }
     return table;
 }

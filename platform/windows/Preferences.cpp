@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include "platform/core/TestResets.hpp"
+#include "platform/core/Files.hpp"
 
 namespace plat {
 namespace {
@@ -132,29 +134,17 @@ Preferences::Preferences(std::string name, std::shared_ptr<PreferencesSerializer
 
 bool Preferences::Save() const {
     if (file_.empty()) return true;
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    std::filesystem::path tmp = file_;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(kMagic, 4);
-        WriteU32(out, static_cast<uint32_t>(values_.size()));
-        for (auto& [k, v] : values_) {
-            WriteU32(out, static_cast<uint32_t>(k.size()));
-            out.write(k.data(), static_cast<std::streamsize>(k.size()));
-            WriteU32(out, static_cast<uint32_t>(v.size()));
-            out.write(v.data(), static_cast<std::streamsize>(v.size()));
-        }
-        out.flush();
-        if (!out) {
-            Log::Error("Preferences '{}': cannot write {}", name_, tmp.string());
-            return false;
-        }
+    std::ostringstream out(std::ios::binary);
+    out.write(kMagic, 4);
+    WriteU32(out, static_cast<uint32_t>(values_.size()));
+    for (auto& [k, v] : values_) {
+        WriteU32(out, static_cast<uint32_t>(k.size()));
+        out.write(k.data(), static_cast<std::streamsize>(k.size()));
+        WriteU32(out, static_cast<uint32_t>(v.size()));
+        out.write(v.data(), static_cast<std::streamsize>(v.size()));
     }
-    std::filesystem::rename(tmp, file_, ec);
-    if (ec) {
-        Log::Error("Preferences '{}': cannot replace {}: {}", name_, file_.string(), ec.message());
+    if (!WriteFileAtomically(file_, out.str())) {
+        Log::Error("Preferences '{}': cannot write {}", name_, file_.string());
         return false;
     }
     return true;
@@ -186,3 +176,7 @@ std::unique_ptr<Preferences> BinaryFilePreferencesFactory::Create(const std::str
 }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::Preferences::ResetForTests);
+}  // namespace

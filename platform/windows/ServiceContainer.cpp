@@ -1,4 +1,5 @@
 #include "platform/windows/ServiceContainer.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 
@@ -13,3 +14,7 @@ ServiceContainer& ApplicationContext::GetServiceContainer() { return Container()
 void ApplicationContext::ResetForTests() { Container().Clear(); }
 
 }  // namespace plat
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&plat::ApplicationContext::ResetForTests);
+}  // namespace

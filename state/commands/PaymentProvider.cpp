@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -28,3 +29,7 @@ IPaymentProvider& PaymentService::Provider() {
 void PaymentService::SetProvider(std::shared_ptr<IPaymentProvider> provider) { Slot() = std::move(provider); }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::PaymentService::ResetForTests);
+}  // namespace

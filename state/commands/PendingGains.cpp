@@ -8,6 +8,7 @@
 #include "platform/core/FrameHooks.hpp"
 #include "state/RuntimeApp.hpp"
 #include "state/commands/ResourceCommands.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -73,3 +74,7 @@ void PendingGains::ResetForTests() {
 }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::PendingGains::ResetForTests);
+}  // namespace

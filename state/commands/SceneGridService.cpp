@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "state/commands/PendingGains.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -23,3 +24,7 @@ void SceneGridService::Set(std::shared_ptr<ISceneGridService> grid) {
 void SceneGridService::ResetForTests() { Slot() = nullptr; }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::SceneGridService::ResetForTests);
+}  // namespace

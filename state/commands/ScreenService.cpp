@@ -1,6 +1,7 @@
 #include "state/commands/ScreenService.hpp"
 
 #include <utility>
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -15,3 +16,7 @@ std::shared_ptr<IScreenService> ScreenService::Current() { return Slot(); }
 void ScreenService::Set(std::shared_ptr<IScreenService> screens) { Slot() = std::move(screens); }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::ScreenService::ResetForTests);
+}  // namespace

@@ -42,21 +42,21 @@ void HomeModel::StoreMain(F&& edit) {
 }
 
 void HomeModel::OnInit() {
-    // 1. The run record and the owned-offer flags.
+    // The run record and the owned-offer flags.
     const InGameData main = InGameRepo::Main();
     const bool adsFree = CommonRepo::IsAdsFree();
     const bool piggy = CommonRepo::IsPiggyGemsBuy();
     const bool levelGift = CommonRepo::IsLevelGiftBuy();
     const bool doubleProfit = CommonRepo::IsDoubleProfitCard();
 
-    // 2, 3. Position and summons.
+    // Position and summons.
     SummonCnt.SetSilently(main.SummonCnt);
     SummonCnt.Register([](const int32_t& v) { StoreMain([&](InGameData& d) { d.SummonCnt = v; }); });
     CurrentChapter.SetSilently(main.CurrentChapter);
     CurrentLv.SetSilently(main.CurrentLv);
     CurrentSegment.SetSilently(main.CurrentSegment);
 
-    // 4. Rewarded-ad readiness follows the ad wrapper.
+    // Rewarded-ad readiness follows the ad wrapper.
     IsRewardedAdsReady.SetSilently(AdReady());
     IAdMediation& ads = AdsServices::AdMediation();
     adRegistrations_.emplace_back(ads.OnRewardedAdLoaded.Add(
@@ -66,14 +66,14 @@ void HomeModel::OnInit() {
     adRegistrations_.emplace_back(ads.OnRewardedAdLoadFailed.Add(
         [this](const std::string&, const AdError&, const std::string&) { IsRewardedAdsReady.Set(AdReady()); }));
 
-    // 5, 6. Flags and the income-boost end (exact 64-bit; a negative time reads as 0).
+    // Flags and the income-boost end (exact 64-bit; a negative time reads as 0).
     IsAdsFree.SetSilently(adsFree);
     IsPiggyGemsBuy.SetSilently(piggy);
     IsLevelGiftBuy.SetSilently(levelGift);
     IsDoubleProfitCard.SetSilently(doubleProfit);
     IncomeAdvertiseTimeTs.SetSilently(std::max<int64_t>(0, main.IncomeAdvertiseTs));
 
-    // 7. Write-backs.
+    // Write-backs.
     CurrentChapter.Register([](const int32_t& v) { StoreMain([&](InGameData& d) { d.CurrentChapter = v; }); });
     CurrentLv.Register([this](const int32_t& v) {
         StoreMain([&](InGameData& d) { d.CurrentLv = v; });
@@ -90,7 +90,7 @@ void HomeModel::OnInit() {
     IncomeAdvertiseTimeTs.Register(
         [](const int64_t& v) { StoreMain([&](InGameData& d) { d.IncomeAdvertiseTs = v; }); });
 
-    // 8. Mirrors of the level-bound dictionaries.
+    // Mirrors of the level-bound dictionaries.
     SceneGrids.RegisterOnAdd([](const glm::ivec3& c, const std::shared_ptr<SceneGridInfo>& v) {
         SceneInfosHandler::Instance().SetInfoAt(c, v, false);
     });
@@ -109,7 +109,7 @@ void HomeModel::OnInit() {
     SceneBuildings.RegisterOnRemove(
         [](const int32_t& id, const SceneBuildingInfo&) { BuildingHandler::Instance().Remove(id, true); });
 
-    // 9. Scene counters.
+    // Scene counters.
     SceneNormalBarrelSkips.SetSilently(0);
     SceneGoldenBarrelSkips.SetSilently(0);
     SceneUnitCnt.SetSilently(0);
@@ -120,7 +120,7 @@ void HomeModel::OnInit() {
     SceneUnitLmtCnt.SetSilently(Benrow::Tables()->TbDataConfig()->ZombieLimitNum());
     CannonHoldingCnt.SetSilently(-1);
 
-    // 10. Cannon and wheel.
+    // Cannon and wheel.
     CannonDeliveryCnt.SetSilently(main.CannonDeliveryCnt);
     CannonDeliveryCnt.Register([this](const int32_t& n) { OnCannonDeliveryCnt(n); });
     CannonDeliveryClaimTs.SetSilently(main.CannonDeliveryClaimTs);
@@ -149,7 +149,7 @@ void HomeModel::OnInit() {
         if (cooledDown) WheelAdsTs.Set(now);
     });
 
-    // 11.
+    // Timers and the remaining counters.
     ResetTimers();
     ResetOtherInfo();
 }

@@ -14,6 +14,7 @@
 #include "state/RuntimeApp.hpp"
 #include "state/home/HomeModel.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -21,6 +22,9 @@ namespace {
 
 DataFuncInputs& Inputs() {
     static DataFuncInputs inputs = DataFuncService::GameInputs();
+    // A test that installs readers of its own leaves the game's behind it.
+    [[maybe_unused]] static const bool reset =
+        plat::TestResets::Add([] { DataFuncService::SetInputs(DataFuncService::GameInputs()); });
     return inputs;
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -44,3 +45,7 @@ IServiceScreens& ServiceScreens::Current() {
 void ServiceScreens::Set(std::shared_ptr<IServiceScreens> screens) { Slot() = std::move(screens); }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::ServiceScreens::ResetForTests);
+}  // namespace

@@ -12,8 +12,7 @@ TEST(ShippedSheets, DefaultPackageSheetsLoad) {
     const std::filesystem::path dir = std::filesystem::path(ORE_SOURCE_DIR) /
                                       "content/packages/DefaultPackage/Assets/MorvaneAssets/Packages/Sheets";
     for (std::string_view name : Tables::SheetNames())
-        if (!std::filesystem::exists(dir / (std::string(name) + ".json")))
-            GTEST_SKIP() << "sheet not authored yet: " << name;
+        ASSERT_TRUE(std::filesystem::exists(dir / (std::string(name) + ".json"))) << "sheet missing: " << name;
 
     Tables tables(DirectorySheetLoader(dir));
     EXPECT_GT(tables.TbDataConfig()->ZombieLimitNum(), 0);

@@ -11,6 +11,7 @@
 #include "state/CurrencyModel.hpp"
 #include "state/Messages.hpp"
 #include "state/home/HomeModel.hpp"
+#include "platform/core/Log.hpp"
 
 using namespace ore;
 using namespace ore::test;
@@ -20,6 +21,9 @@ namespace {
 
 class GameFunctionsTest : public GuideTest {
 protected:
+    // Calls with the wrong arguments are reported as errors and answer false.
+    plat::LogCapture expectedErrors_;
+
     void SetUp() override {
         GuideTest::SetUp();
         manager_ = MakeManager();

@@ -51,6 +51,7 @@ TEST(GuideSheetTest, ShippedConfigurationsRoundTrip) {
 }
 
 TEST(GuideSheetTest, ToolConvertsTheShippedAssetToSheetsAndBack) {
+    ::plat::LogCapture expectedErrors;  // the broken sheet is reported
     const fs::path dir = fs::temp_directory_path() / ("ore_guidesheet_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     std::ostringstream out, err;

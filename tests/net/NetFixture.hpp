@@ -21,6 +21,9 @@ namespace ore::test {
 
 class NetTest : public StateTest {
 protected:
+    // Every failed request is logged as an error; the tests check the failures through their callbacks.
+    plat::LogCapture expectedErrors_;
+
     void SetUp() override {
         StateTest::SetUp();
         feedbackFile =

@@ -191,6 +191,7 @@ TEST_F(CorruptStoreTest, AStoredValueOfAnotherKindIsKeptAsTextNotOverwritten) {
 }
 
 TEST_F(CorruptStoreTest, TwoCorruptionsWithinOneSecondKeepBothTexts) {
+    ::plat::LogCapture expectedErrors;  // corrupt stored texts are reported
     plat::Prefs::SetString("InGameRepo", "{first");
     InGameRepo::Main();
     Restart();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -57,7 +58,12 @@ TEST(CrashSafety, KilledWriterLeavesOneCommittedFrame) {
     Benrow::ResetForTests();
     Benrow::SetLoader(DirectorySheetLoader(ShippedSheets()));
     Benrow::Tables();  // built before the fork, so the child does not read sheets
-    std::mt19937 rng(std::random_device{}());
+    // A fresh seed each run, printed so a failing run can be repeated (ORE_CRASH_SEED=<seed>).
+    const char* fixed = std::getenv("ORE_CRASH_SEED");
+    const unsigned seed = fixed ? static_cast<unsigned>(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();
+    std::printf("crash test seed: %u\n", seed);
+    SCOPED_TRACE(fmt::format("ORE_CRASH_SEED={}", seed));
+    std::mt19937 rng(seed);
     const auto folder = std::filesystem::temp_directory_path() / fmt::format("orefall-crash-{}", getpid());
     std::filesystem::create_directories(folder);
     for (int round = 0; round < 5; ++round) {

@@ -3,7 +3,8 @@
 // colour).
 #include "platform/render/RenderLoop.hpp"
 #include "platform/render/RendererFactory.hpp"
-#include "tests/ui/ScreensFixture.hpp"
+#include "state/commands/ScreenService.hpp"
+#include "tests/ui/EntryFixture.hpp"
 #include "ui/screen/PanelKitExt.hpp"
 
 #include <SDL2/SDL.h>
@@ -14,12 +15,28 @@
 namespace ore {
 namespace {
 
-class ScreenshotTest : public test::ScreensTest {
+class ScreenshotTest : public test::EntryTest {
 protected:
+    // Draws the frame into <build>/tests/ui/<name>.png and counts its distinct colours (coarsely).
+    size_t Shoot(plat::Renderer& renderer, const std::string& name) {
+        plat::RenderLoop::DrawFrame();
+        const std::string path = std::string(ORE_BINARY_DIR) + "/tests/ui/" + name + ".png";
+        if (!renderer.SaveScreenshot(path)) return 0;
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!loaded) return 0;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        std::set<uint32_t> colours;
+        const auto* px = static_cast<const uint32_t*>(s->pixels);
+        for (int y = 0; y < s->h; y += 7)
+            for (int x = 0; x < s->w; x += 7) colours.insert(px[y * (s->pitch / 4) + x] & 0xF0F0F0F0u);
+        SDL_FreeSurface(s);
+        return colours.size();
+    }
     void TearDown() override {
         plat::RenderLoop::ResetForTests();
         plat::UIDraw::ResetForTests();
-        ScreensTest::TearDown();
+        EntryTest::TearDown();
     }
 };
 
@@ -50,6 +67,37 @@ TEST_F(ScreenshotTest, ATipOverTheLoadingScreenDrawsWithTheGamesArt) {
     }
     SDL_FreeSurface(s);
     EXPECT_GT(colours.size(), 40u);  // frames, buttons, text and the dimmed logo, not a blank frame
+}
+
+TEST_F(ScreenshotTest, TheHubTheRevealTheOfflineClaimAndTheRatingDrawWithTheGamesArt) {
+    auto renderer = plat::CreateHeadlessRenderer(1080, 1920);
+    renderer->SetDrawingEnabled(true);
+    plat::RenderLoop::Install(renderer.get());
+    plat::UIDraw::Install();
+    Currency().GoldCoins().Set(BNumber(12345));
+    Currency().Gems().Set(BNumber(80));
+    ASSERT_NE(plat::PanelKit::OpenPanel("HomeView", plat::PanelLevel::View), nullptr);
+    ASSERT_NE(plat::PanelKit::OpenPanel("UIFXView", plat::PanelLevel::Screen), nullptr);
+    Step(2);
+    EXPECT_GT(Shoot(*renderer, "hub"), 40u);
+
+    ScreenService::Current()->OpenUnboxingList({});
+    ScreenService::Current()->OpenUnboxingOpen(
+        UnboxingOpenViewData{{RuntimeReward{1, 0, "1500", 0}, RuntimeReward{2, 0, "20", 0}}, 0});
+    Step(2);
+    EXPECT_GT(Shoot(*renderer, "reveal"), 40u);
+    plat::PanelKit::ClosePanel("UnboxingOpenView");
+    Step(2);
+    EXPECT_GT(Shoot(*renderer, "reveal_list"), 40u);
+    plat::PanelKit::ClosePanel("UnboxingListView");
+
+    ASSERT_NE(plat::PanelKit::OpenPanel("OfflineEarningsView", plat::PanelLevel::View), nullptr);
+    StepSeconds(1.2f);
+    EXPECT_GT(Shoot(*renderer, "offline"), 40u);
+    plat::PanelKit::ClosePanel("OfflineEarningsView");
+    ASSERT_NE(plat::PanelKit::OpenPanel("HavingFunView", plat::PanelLevel::View), nullptr);
+    Step(2);
+    EXPECT_GT(Shoot(*renderer, "rating"), 40u);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "guide/GuideComponents.hpp"
 #include "platform/assets/PackageManifest.hpp"
 #include "platform/scene/DocumentLoader.hpp"
-#include "tests/ui/ScreensFixture.hpp"
+#include "tests/ui/EntryFixture.hpp"
+#include "ui/widgets/WidgetComponents.hpp"
+#include "ui/debug/GMView.hpp"
 
 #include <fstream>
 #include <map>
@@ -22,6 +24,9 @@ const std::map<std::string, std::set<std::string>>& OptionalReferences() {
         {"InputField", {"targetGraphic", "textComponent", "placeholder"}},
         {"ScrollRect", {"content", "viewport", "horizontalScrollbar", "verticalScrollbar"}},
         {"ParticleFlyEffect", {"targetTransform", "startTransform", "canvasRect"}},
+        {"FeedbackPlayer", {"destroyOnComplete"}},
+        {"SpinArrowControl", {"TriggerFB"}},
+        {"BaseCardInfo", {"CardBigBtn", "NotFoundTip"}},
     };
     return optional;
 }
@@ -81,11 +86,14 @@ void CheckNode(const nlohmann::json& node, const std::string& doc, const std::st
     }
 }
 
-class ShippedTemplatesTest : public test::ScreensTest {
+// Over a saved game state: the game's screens read the models when they open.
+class ShippedTemplatesTest : public test::EntryTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        EntryTest::SetUp();
         Lintor::RegisterGuideComponents();  // the guide dialog ships in the same package
+        RegisterWidgetComponents();         // bars and the other widgets of the screens' templates
+        RegisterDebugPanel();               // and the testers' panel (its code is in test builds only)
     }
 };
 
@@ -122,9 +130,35 @@ TEST_F(ShippedTemplatesTest, EveryTemplateBuildsWithEveryReferenceAndSpriteInPla
 }
 
 TEST_F(ShippedTemplatesTest, EveryScreenOpensByItsNameAtItsAliasAndCloses) {
-    for (const char* name :
-         {"ConfirmTipsView", "InfoTipsView", "NotEnoughGemsView", "BlackLoadingView", "TransitionLoadingView",
-          "BackToGameView", "NetworkLoadingView", "SystemToastView", "LoadingView"}) {
+    // The guide's mask needs the full canvas of the game, which this test does not build; nothing else may fail.
+    struct OnlyTheGuidesMask {
+        ::plat::LogCapture log;
+        ~OnlyTheGuidesMask() {
+            for (const auto& e : log.Entries())
+                if (e.level == ::plat::LogLevel::Error && e.message.find("[Guide]") == std::string::npos)
+                    ADD_FAILURE() << "error logged: " << e.message;
+        }
+    } onlyTheGuidesMask;
+    for (const char* name : {"ConfirmTipsView",
+                             "InfoTipsView",
+                             "NotEnoughGemsView",
+                             "BlackLoadingView",
+                             "TransitionLoadingView",
+                             "BackToGameView",
+                             "NetworkLoadingView",
+                             "SystemToastView",
+                             "LoadingView",
+                             "HomeView",
+                             "UIFXView",
+                             "UnboxingOpenView",
+                             "UnboxingListView",
+                             "OfflineEarningsView",
+                             "MineOpeningView",
+                             "HavingFunView",
+                             "DailyTaskView",
+                             "DailyTaskInfoView",
+                             "DailyTaskInformationView",
+                             "DailyTaskResourceRewardsView"}) {
         SCOPED_TRACE(name);
         plat::UIPanel* panel = plat::PanelKit::OpenPanel(name, plat::PanelLevel::System);
         ASSERT_NE(panel, nullptr);

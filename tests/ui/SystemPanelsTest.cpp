@@ -1,6 +1,9 @@
 // The curtains and the network wait on the frame clock, and the tips opened through their shortcuts and
 // answered by taps on their buttons.
+#include "platform/core/DeviceClock.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/state/StateFixture.hpp"
 #include "tests/ui/ScreensFixture.hpp"
 #include "ui/screen/CurtainViews.hpp"
 #include "ui/screen/PanelKitExt.hpp"
@@ -142,7 +145,13 @@ TEST_F(SystemPanelsTest, TheMechanicUnlockedCardShowsItsRowAndClosesOnTheBackgro
 }
 
 TEST_F(SystemPanelsTest, NotEnoughGemsLeavesTheStoreOpenAndClosesItself) {
-    StandIn("ShopListView");  // the store itself is not shipped yet
+    // The store opens for real: it reads the player's purchases (a fresh state, dropped again at the end).
+    plat::ScopedTempPrefs prefs;
+    plat::ScopedManualClock clock{1'700'000'000};
+    test::ResetStateSingletons();
+    struct DropState {
+        ~DropState() { test::ResetStateSingletons(); }
+    } dropState;
     for (const char* button : {"ToStoreBtn", "CloseBtn", "FadeBtn"}) {
         SCOPED_TRACE(button);
         auto* notice = plat::PanelKit::OpenPanel<NotEnoughGemsView>(plat::PanelLevel::View);
@@ -161,8 +170,8 @@ TEST_F(SystemPanelsTest, NotEnoughGemsLeavesTheStoreOpenAndClosesItself) {
             EXPECT_EQ(store->level(), plat::PanelLevel::View);
             auto data = std::dynamic_pointer_cast<ShopListViewData>(store->data());
             ASSERT_NE(data, nullptr);
-            EXPECT_TRUE(data->SpeciaclOffersData.empty() && data->ChestData.empty() &&
-                        data->TimeSkipData.empty() && data->EssenceData.empty() && data->GemsData.empty());
+            // Opened with its own record, which the store fills from the goods table.
+            EXPECT_EQ(data->GemsData.size(), 6u);
             plat::PanelKit::ClosePanel(store);
         } else {
             EXPECT_EQ(store, nullptr);

@@ -15,6 +15,7 @@
 #include "tests/world/WorldFixture.hpp"
 #include "world/GamePlayManager.hpp"
 #include "world/MineGroundView.hpp"
+#include "platform/core/Log.hpp"
 
 using namespace ore;
 
@@ -72,6 +73,7 @@ TEST_F(GamePlayManagerTest, TheSceneStartLoadsTheCurrentLevelAndAnnouncesItTwice
 }
 
 TEST_F(GamePlayManagerTest, AFinishedGateAdvancesTheRunOnceForOneActivation) {
+    ::plat::LogCapture expectedErrors;  // the relocation reports the unit already on its target cell
     Start(0, 0);
     // A settlement without an activation before it is not taken.
     plat::EventBus::Send(Messages::NextSegmentOrLvMsg{true});

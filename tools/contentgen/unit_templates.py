@@ -32,10 +32,14 @@ GATE = [4.8, 1.0, 0.8]
 
 # Components on the root object of every template of a kind, after the collider and the frame driver, as
 # documents of the component registry ({"$type": "ClassName", "field": value, ...}).
+MINERALS_MASK = 1 << 9  # the Minerals layer (world/WorldLayers.hpp)
+MINER_CONTROLLER = "Assets/MorvaneAssets/Packages/GamePlay/Characters/Animations/Miner.asset"
+
 ROOT_COMPONENTS = {
-    "miner": [],
-    "ore": [],
-    "stone": [],
+    "miner": [{"$type": "BaseMinerUnit", "_Avatar": "Avatar", "_Animator": "Avatar/Animator",
+               "_CharacterUI": "LevelUI", "_MineralMask": MINERALS_MASK, "_FBMinings": ["Hit"]}],
+    "ore": [{"$type": "SimpleOre", "_MineralUI": "MineralUI", "_FBDeath": "Death"}],
+    "stone": [{"$type": "UnitFeedbacks", "_Feedbacks": ["Death"]}],
     "chest": [],
     "gate": [],
     "cannon": [],
@@ -92,30 +96,88 @@ def animator(name="Animator", layer=None):
     return node(name, components=[{"$type": "UnitAnimEvent"}], layer=layer)
 
 
-def unit(kind, key, layer, size, children, ticks=None, sphere=None):
+def unit(kind, key, layer, size, children, ticks=None, sphere=None, own=()):
     collider = {"$type": "SphereCollider", "radius": sphere} if sphere else {"$type": "BoxCollider", "size": size}
     components = [collider]
     if ticks is not None:
         components.append({"$type": "Updatable", "UpdateLmt": ticks})
-    components += ROOT_COMPONENTS[kind]
+    components += ROOT_COMPONENTS[kind] + list(own)
     return node(key, children, components, layer=layer)
+
+
+def feedback(name, seconds, ends_unit=False, floating=False):
+    # A named effect; `ends_unit`: the unit's object goes when it completes (the death of an item).
+    player = {"$type": "FeedbackPlayer", "duration": seconds}
+    if ends_unit:
+        player["destroyOnComplete"] = "."
+    if floating:
+        player["hasFloatingText"] = True
+    return node(name, components=[player])
+
+
+def widget(name, component, children=(), fields=None):
+    # A world-space widget template inside the unit's tree: inactive until the unit clones it (in place, so it
+    # needs no canvas).
+    doc = node(name, children, [dict({"$type": component, "RootMode": 2}, **(fields or {}))])
+    doc["active"] = False
+    return doc
+
+
+def mineral_widget(component):
+    looks = [node("Static"), node("Dynamic")]
+    return widget("MineralUI", component, looks, {"_Static": "MineralUI/Static", "_Dynamic": "MineralUI/Dynamic"})
+
+
+# An item's effects: its death ("Pick"), the silent death of a declined express barrel, the floating amount.
+ITEM_FEEDBACKS = ["Pick", "PickSilent", "FloatingText"]
+
+
+def item_effects():
+    return [feedback("Pick", 0.35, ends_unit=True), feedback("PickSilent", 0.05, ends_unit=True),
+            feedback("FloatingText", 0.8, floating=True)]
+
+
+def pickup(cls, animator_path, extra=None):
+    c = {"$type": cls, "_Animator": animator_path, "_Feedbacks": ITEM_FEEDBACKS, "_PickFB": "Pick",
+         "_PickFBNoSound": "PickSilent", "_FloatingTxtFB": "FloatingText"}
+    c.update(extra or {})
+    return c
+
+
+# The item class of each item template key (elixirs and the other props are prop items).
+ITEM_CLASSES = {"DropCoin_1x1": "DropCoin", "DropGem_1x1": "DropRuby", "DropElixir_Green_1x1": "DropElexir",
+                "DropElixir_Blue_1x1": "DropElexir", "DropItem_1x1": "DropElexir"}
 
 
 def miner(level):
     key = "Miner_Lv%02d" % level
     look = sprite("miner_band%d" % ((level - 1) // 3 + 1), (0.9, 1.24), (0.5, 0.15))
-    avatar = node("Avatar", [animator(layer="Characters")], [look], layer="Characters")
-    return CHARACTERS, unit("miner", key, "Characters", None, [avatar], ticks=1, sphere=0.35)
+    model = node("Animator", components=[{"$type": "Animator", "controller": MINER_CONTROLLER},
+                                         {"$type": "UnitAnimEvent"}], layer="Characters")
+    avatar = node("Avatar", [model], [look], layer="Characters")
+    children = [avatar, feedback("Hit", 0.3), widget("LevelUI", "CharacterUI")]
+    return CHARACTERS, unit("miner", key, "Characters", None, children, ticks=1, sphere=0.35)
 
 
 def ore(key):
     look = sprite("ore_" + key.split("_")[1].lower(), (1.0, 1.0), (0.5, 0.22))
-    return ENVIRONMENTS, unit("ore", key, "Minerals", ONE, [node("Avatar", components=[look], layer="Minerals")], ticks=5)
+    children = [node("Avatar", components=[look], layer="Minerals"), feedback("Death", 0.5),
+                mineral_widget("MineralUI")]
+    return ENVIRONMENTS, unit("ore", key, "Minerals", ONE, children, ticks=5)
 
 
 def stone(key):
+    facing = 0 if key.startswith("MineshaftStoneR") else 1  # SimpleMineStone::Direction: Right 0, Left 1
+    own = {"$type": "SimpleMineStone", "_MineralUI": "MineralUI", "_ShaftInGameUI": "ShaftUI",
+           "_FBDeath": "Death", "_Direction": facing}
+    looks = [node("Dynamic")]
     look = sprite("mineshaft_stone", (3.0, 2.6), BIG, flip=key.startswith("MineshaftStoneL"))
-    return ENVIRONMENTS, unit("stone", key, "Minerals", THREE, [node("Avatar", components=[look], layer="Minerals")], ticks=5)
+    children = [node("Avatar", components=[look], layer="Minerals"), feedback("Death", 0.5),
+                widget("MineralUI", "MineStoneUI", looks, {"_Dynamic": "MineralUI/Dynamic"}),
+                widget("ShaftUI", "ShaftInGameUI")]
+    doc = unit("stone", key, "Minerals", THREE, children, ticks=5)
+    doc["components"].append(own)
+    return ENVIRONMENTS, doc
 
 
 def chest(key):
@@ -131,7 +193,12 @@ def gate(key):
 def cannon(key):
     look = sprite("cannon", (2.8, 2.66), BIG)
     base = node("CannonBase", [animator(), node("ShootPoint", position=[0, 0.8, 0.6])], [look], layer="Buildings")
-    return ENVIRONMENTS, unit("cannon", key, "Buildings", THREE, [base], ticks=1)
+    fake = dict(node("FakeBarrel"), active=False)  # shown in the muzzle for a moment before a barrel leaves
+    cls = {"$type": "JetCannon", "_Animator": "CannonBase/Animator", "_CannonBase": "CannonBase",
+           "_FakeTemplate": "FakeBarrel", "_ShootPoint": "CannonBase/ShootPoint", "_Feedbacks": ["Fire"],
+           "_FireFB": "Fire"}
+    return ENVIRONMENTS, unit("cannon", key, "Buildings", THREE, [base, fake, feedback("Fire", 0.3)], ticks=1,
+                              own=[cls])
 
 
 def forge(key):
@@ -149,13 +216,15 @@ def barrel(key):
     # The body is the first child: it flies from the muzzle while the root already stands on the landing cell.
     look = sprite("barrel_green" if "Green" in key else "barrel_normal", (0.75, 0.9), (0.5, 0.15))
     body = node("Body", [animator()], [look], layer="PickUps")
-    return ENVIRONMENTS, unit("barrel", key, "PickUps", None, [body], sphere=0.35)
+    cls = pickup("Barrel", "Body/Animator", {"_PickEffectApplyDelay": 0.3})
+    return ENVIRONMENTS, unit("barrel", key, "PickUps", None, [body] + item_effects(), sphere=0.35, own=[cls])
 
 
 def item(key):
     name, size = ITEM_LOOKS[key]
     body = node("Animator", components=[{"$type": "UnitAnimEvent"}, sprite(name, size, (0.5, 0.2))])
-    return ENVIRONMENTS, unit("item", key, "PickUps", None, [body], sphere=0.3)
+    cls = pickup(ITEM_CLASSES.get(key, "DropChest"), "Animator")
+    return ENVIRONMENTS, unit("item", key, "PickUps", None, [body] + item_effects(), sphere=0.3, own=[cls])
 
 
 TEMPLATES = (
@@ -170,7 +239,28 @@ TEMPLATES = (
 )
 
 
+# The miner's animator: its five states, the two float parameters, and the clip event of a swing.
+MINER_CONTROLLER_DOC = {
+    "$type": "AnimatorController",
+    "parameters": [{"name": "IdleRandom", "type": "Float"}, {"name": "DanceRandom", "type": "Float"}],
+    "defaultState": "Idle",
+    "states": [
+        {"name": "Idle", "length": 1.5, "loop": True},
+        {"name": "Mining", "length": 0.75, "loop": True,
+         "events": [{"time": 0.4, "function": "CallAnim", "argument": "Hit"}]},
+        {"name": "Dance", "length": 1.2, "loop": True},
+        {"name": "Merge", "length": 0.5, "transitions": [{"to": "Idle", "exitTime": 1}]},
+        {"name": "Appear", "length": 0.5, "transitions": [{"to": "Idle", "exitTime": 1}]},
+    ],
+}
+
+
 def main():
+    path = os.path.join(PACKAGE, MINER_CONTROLLER)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(MINER_CONTROLLER_DOC, f, indent=1)
+        f.write("\n")
     for folder, doc in TEMPLATES:
         path = os.path.join(PACKAGE, folder, doc["name"] + ".template")
         os.makedirs(os.path.dirname(path), exist_ok=True)

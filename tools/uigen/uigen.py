@@ -185,10 +185,16 @@ SCREENS = [loading_view, confirm_tips, info_tips, new_mechanic, not_enough_gems,
            network_loading, toast_view, toast_item]
 
 def resolve_self(n, path=''):
+    # '@self' is the carrying object's path; '@self/Child' a path below it (also inside lists).
+    def fix(v):
+        if isinstance(v, str) and (v == SELF or v.startswith(SELF + '/')):
+            return path + v[len(SELF):] if path else v[len(SELF) + 1:]
+        if isinstance(v, list):
+            return [fix(e) for e in v]
+        return v
     for c in n.get('components', []):
         for k, v in c.items():
-            if v == SELF:
-                c[k] = path
+            c[k] = fix(v)
     for child in n.get('children', []):
         resolve_self(child, (path + '/' if path else '') + child['name'])
 
@@ -196,8 +202,12 @@ def main():
     aliases_path = os.path.join(PACKAGE, 'aliases.json')
     with open(aliases_path) as f:
         aliases = json.load(f)
-    for make in SCREENS:
-        s = make()
+    import feature_screens  # the game's feature screens, in their own file (it uses the helpers above)
+    import entry_screens  # the entry screens: hub, fly layer, reveal, offline claim, banner, rating
+    import store_ui  # the card, store, offer and boost screens (given this module's helpers)
+    described = [make() for make in SCREENS + feature_screens.SCREENS + entry_screens.SCREENS]
+    described += store_ui.build(sys.modules[__name__])
+    for s in described:
         doc = s['doc']
         resolve_self(doc)
         rel = f"{GUI}/{s['folder']}/{doc['name']}.template"

@@ -6,18 +6,25 @@
 #include "ui/sceneui/CharacterUI.hpp"
 #include "ui/sceneui/ChestInGameUI.hpp"
 #include "ui/sceneui/DropNumUI.hpp"
+#include "ui/sceneui/ForgeUI.hpp"
 #include "ui/sceneui/GateChestInGameUI.hpp"
 #include "ui/sceneui/MineStoneUI.hpp"
 #include "ui/sceneui/MineralUI.hpp"
+#include "ui/sceneui/MineshaftUI.hpp"
 #include "ui/sceneui/NextMineUI.hpp"
 #include "ui/sceneui/RewardItemUI.hpp"
 #include "ui/sceneui/SelectionUI.hpp"
 #include "ui/sceneui/ShaftInGameUI.hpp"
 #include "ui/widgets/CameraUtil.hpp"
+#include "ui/widgets/CheckerMovePicker.hpp"
+#include "ui/widgets/Foldout.hpp"
+#include "ui/widgets/HintBubble.hpp"
+#include "ui/widgets/HintBubbleRichText.hpp"
 #include "ui/widgets/ParabolaMoveTo.hpp"
 #include "ui/widgets/Parabola_A_to_B.hpp"
 #include "ui/widgets/ProgressBar.hpp"
 #include "ui/widgets/SafeAreaPanel.hpp"
+#include "ui/widgets/UIFeedbacks.hpp"
 #include "ui/widgets/UIFollow3DTarget.hpp"
 #include "ui/widgets/UnitAnimEvent.hpp"
 
@@ -31,6 +38,11 @@ void RegisterWidgetComponents() {
     plat::ComponentRegistry::Register<Parabola_A_to_B>("Parabola_A_to_B");
     plat::ComponentRegistry::Register<SafeAreaPanel>("SafeAreaPanel");
     plat::ComponentRegistry::Register<UnitAnimEvent>("UnitAnimEvent");
+    plat::ComponentRegistry::Register<UIFeedbacks>("UIFeedbacks");
+    plat::ComponentRegistry::Register<HintBubble>("HintBubble");
+    plat::ComponentRegistry::Register<HintBubbleRichText>("HintBubbleRichText");
+    plat::ComponentRegistry::Register<Foldout>("Foldout");
+    plat::ComponentRegistry::Register<CheckerMovePicker>("CheckerMovePicker");
     plat::ComponentRegistry::Register<CannonUI>("CannonUI");
     plat::ComponentRegistry::Register<CharacterUI>("CharacterUI");
     plat::ComponentRegistry::Register<DropNumUI>("DropNumUI");
@@ -41,6 +53,8 @@ void RegisterWidgetComponents() {
     plat::ComponentRegistry::Register<GateChestInGameUI>("GateChestInGameUI");
     plat::ComponentRegistry::Register<NextMineUI>("NextMineUI");
     plat::ComponentRegistry::Register<ShaftInGameUI>("ShaftInGameUI");
+    plat::ComponentRegistry::Register<ForgeUI>("ForgeUI");
+    plat::ComponentRegistry::Register<MineshaftUI>("MineshaftUI");
     plat::ComponentRegistry::Register<RewardItemUI>("RewardItemUI");
     plat::BindingProxyFactory::Register("moveTarget", &UIFollow3DTarget::moveTarget);
     plat::BindingProxyFactory::Register("followTarget", &UIFollow3DTarget::followTarget);

@@ -1,7 +1,7 @@
 // The package start-up in the host play mode against a real loopback server: success, a version request that
-// times out, and a manifest of another version. (File checks against the manifest belong to the asset module's
-// own host-mode tests; the start-up downloads no files.)
-#include "framework/startup/LoadingView.hpp"
+// times out, and a manifest of another version. (File checks against the manifest belong to the asset
+// module's own host-mode tests; the start-up downloads no files.)
+#include "tests/framework/startup/LoadingView.hpp"
 #include "tests/framework/startup/StartupFixture.hpp"
 #include "tests/support/LoopbackHost.hpp"
 #include "tools/packager/PackageBuilder.hpp"
@@ -28,7 +28,8 @@ protected:
         host_.Serve("manifest.json", dir_.Read("content/packages/DefaultPackage/manifest.json"));
     }
     void UseHost(const std::string& base) {
-        WriteAssetSettings({{"releasesPlayMode", 2}, {"defaultHostServer", base}, {"fallbackHostServer", base}});
+        WriteAssetSettings(
+            {{"releasesPlayMode", 2}, {"defaultHostServer", base}, {"fallbackHostServer", base}});
     }
 };
 
@@ -74,7 +75,8 @@ TEST_F(HostStartupTest, AManifestOfAnotherVersionIsRefusedAndAnnouncedOnce) {
     auto* op = std::get_if<std::shared_ptr<plat::AsyncOperation>>(&errorSenders_.at(0));
     ASSERT_NE(op, nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<plat::VersionRequest>(*op), nullptr);  // the manifest update
-    EXPECT_TRUE(log.Contains(plat::LogLevel::Error, "Update of the package manifest to version 2.0.0 failed"));
+    EXPECT_TRUE(
+        log.Contains(plat::LogLevel::Error, "Update of the package manifest to version 2.0.0 failed"));
     EXPECT_FALSE(std::filesystem::exists(dir_ / "cache/DefaultPackage/manifest.json"));
     EXPECT_EQ(plat::AssetPackages::DefaultPackage()->Version(), "1.0.0");
 }

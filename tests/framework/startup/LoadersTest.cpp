@@ -7,6 +7,7 @@
 #include "framework/startup/ResourceLoader.hpp"
 #include "platform/ui/UIComponents.hpp"
 #include "tests/framework/startup/StartupFixture.hpp"
+#include "platform/core/Log.hpp"
 
 using namespace ore;
 using ore::test::AssetTempDir;
@@ -116,6 +117,7 @@ TEST_F(LoadersTest, WindowsJoinTheGivenOrTheGlobalWindowManager) {
 }
 
 TEST_F(LoadersTest, ThePanelLoaderResolvesPackageLocationAndLevel) {
+    ::plat::LogCapture expectedErrors;  // the unknown package is reported
     PackagePanelLoaderPool::InitializeLoader();
     EXPECT_EQ(PackagePanelLoaderPool::Package(), package_);
     ResourcesPanelLoader loader;

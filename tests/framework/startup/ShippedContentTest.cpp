@@ -2,10 +2,11 @@
 // and the first panels, and the built-in settings put the shipped game in the offline play mode.
 #include "framework/startup/AssetBundleDecryptor.hpp"
 #include "framework/startup/AssetPackageSettingsData.hpp"
-#include "framework/startup/SpriteConverter.hpp"
 #include "framework/startup/SettingsData.hpp"
+#include "framework/startup/SpriteConverter.hpp"
 #include "platform/scene/DocumentLoader.hpp"
 #include "platform/windows/GlobalWindowManager.hpp"
+#include "tests/framework/startup/LoadingView.hpp"
 #include "tests/framework/startup/StartupFixture.hpp"
 #include "tools/packager/PackageBuilder.hpp"
 
@@ -17,6 +18,7 @@ TEST(ShippedContentTest, StartUpDocumentsBuildAndTheSettingsSelectOfflineMode) {
     ore::test::ResetEverything();
     plat::Engine engine;
     RegisterStartupComponents();
+    LoadingView::Register();
     plat::Resources::SetRoot(std::filesystem::path(ORE_SOURCE_DIR) / "content/resources");
 
     auto launcher = plat::Resources::Load("UI/Launcher/Launcher");
@@ -33,8 +35,14 @@ TEST(ShippedContentTest, StartUpDocumentsBuildAndTheSettingsSelectOfflineMode) {
     ASSERT_EQ(built.roots.size(), 1u);
     plat::Transform* camera = built.roots[0]->transform()->Find("Main Camera");
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera->gameObject()->parent(), built.roots[0].get());  // the launcher root is the camera's parent
-    EXPECT_NE(built.roots[0]->transform()->Find("UICanvas")->gameObject()->GetComponent<plat::GlobalWindowManager>(), nullptr);
+    EXPECT_EQ(camera->gameObject()->parent(),
+              built.roots[0].get());  // the launcher root is the camera's parent
+    EXPECT_NE(built.roots[0]
+                  ->transform()
+                  ->Find("UICanvas")
+                  ->gameObject()
+                  ->GetComponent<plat::GlobalWindowManager>(),
+              nullptr);
 
     auto settings = plat::Resources::Load("DravikSettings")->Json().get<SettingsData>();
     EXPECT_TRUE(settings.mvvmEnabled && settings.panelKitEnabled && settings.panelLoaderEnabled);

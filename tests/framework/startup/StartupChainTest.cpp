@@ -1,16 +1,16 @@
 // The start-up chain from the first hooks to the loading screen: the launcher's variants (main camera, window
 // manager, panel root), the package start-up's outcomes (one message per run), and the first panels.
 #include "framework/startup/LauncherEnvironment.hpp"
-#include "framework/utils/HotUpdateSettings.hpp"
-#include "platform/assets/ContentPaths.hpp"
-#include "framework/startup/LoadingView.hpp"
 #include "framework/startup/Logo.hpp"
 #include "framework/startup/PackagePanelLoaderPool.hpp"
 #include "framework/startup/Viewport.hpp"
+#include "framework/utils/HotUpdateSettings.hpp"
+#include "platform/assets/ContentPaths.hpp"
 #include "platform/panels/PanelRoot.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/windows/Localization.hpp"
 #include "platform/windows/ServiceContainer.hpp"
+#include "tests/framework/startup/LoadingView.hpp"
 #include "tests/framework/startup/StartupFixture.hpp"
 
 #include "framework/startup/PackageUIViewLocator.hpp"
@@ -70,13 +70,15 @@ TEST_F(StartupTest, TheChainRunsFromTheHooksToTheLoadingScreen) {
     EXPECT_NE(Environment::Machine(), nullptr);
 
     auto& services = plat::ApplicationContext::GetServiceContainer();
-    EXPECT_NE(std::dynamic_pointer_cast<PackageUIViewLocator>(services.Resolve<plat::IUIViewLocator>()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<PackageUIViewLocator>(services.Resolve<plat::IUIViewLocator>()),
+              nullptr);
     EXPECT_NE(services.Resolve<PackageUIViewLocator>(), services.Resolve<plat::IUIViewLocator>());
     EXPECT_NE(dynamic_cast<PackagePanelLoaderPool*>(&plat::PanelKit::LoaderPool()), nullptr);
     EXPECT_EQ(plat::Localization::Current().ProviderCount(), 4u);  // two built in, two over the package
 
     // The binding accessors registered before the first scene read and write the loader's members.
-    const plat::BindingAccessor* path = plat::BindingProxyFactory::Find(typeid(AsyncSpriteLoader), "spritePath");
+    const plat::BindingAccessor* path =
+        plat::BindingProxyFactory::Find(typeid(AsyncSpriteLoader), "spritePath");
     ASSERT_NE(path, nullptr);
     AsyncSpriteLoader* loader = plat::GameObject::Create("Icon")->AddComponent<AsyncSpriteLoader>();
     path->set(loader, std::any(std::string("Assets/Icons")));
@@ -134,15 +136,16 @@ TEST_F(StartupTest, FatalStartErrorsAreNamed) {
         const char* error;
     };
     std::vector<Case> cases{
-        {"camera without parent", nullptr,
-         [] { plat::GameObject::Create("Cam")->SetTag("MainCamera"); }, "has no parent"},
+        {"camera without parent", nullptr, [] { plat::GameObject::Create("Cam")->SetTag("MainCamera"); },
+         "has no parent"},
         {"no UI canvas", nullptr,
          [] {
              auto* root = plat::GameObject::Create("Root");
              plat::GameObject::Create("Cam", root)->SetTag("MainCamera");
          },
          "no object tagged UICanvas"},
-        {"no core settings", [](StartupTest& t) { std::filesystem::remove(t.dir_ / "resources/DravikSettings.asset"); },
+        {"no core settings",
+         [](StartupTest& t) { std::filesystem::remove(t.dir_ / "resources/DravikSettings.asset"); },
          [] { StandardScene(); }, "asset not found: Resources:DravikSettings"},
     };
     for (auto& c : cases) {
@@ -161,14 +164,21 @@ TEST_F(StartupTest, BrokenShippedFilesAreNamedFatalErrorsNotExceptions) {
         std::vector<const char*> named;  // all in the error
     };
     const std::vector<Case> cases{
-        {"first scene not JSON", [](StartupTest& t) { t.dir_.Write("resources/Scenes/First.scene", "{ \"objects\": [ "); },
+        {"first scene not JSON",
+         [](StartupTest& t) { t.dir_.Write("resources/Scenes/First.scene", "{ \"objects\": [ "); },
          {"First"}},
-        {"first scene missing", [](StartupTest& t) { std::filesystem::remove(t.dir_ / "resources/Scenes/First.scene"); },
+        {"first scene missing",
+         [](StartupTest& t) { std::filesystem::remove(t.dir_ / "resources/Scenes/First.scene"); },
          {"Scenes/First"}},
-        {"settings value of the wrong type", [](StartupTest& t) { t.WriteCoreSettings({{"mvvmEnabled", "yes"}}); },
+        {"settings value of the wrong type",
+         [](StartupTest& t) {
+             t.WriteCoreSettings({{"mvvmEnabled", "yes"}});
+         },
          {"DravikSettings", "mvvmEnabled"}},
         {"package settings value of the wrong type",
-         [](StartupTest& t) { t.WriteAssetSettings({{"defaultPackageName", 7}}); },
+         [](StartupTest& t) {
+             t.WriteAssetSettings({{"defaultPackageName", 7}});
+         },
          {"DravikAssetSettings", "defaultPackageName"}},
     };
     for (const Case& c : cases) {
@@ -180,7 +190,8 @@ TEST_F(StartupTest, BrokenShippedFilesAreNamedFatalErrorsNotExceptions) {
         bool ok = true;
         EXPECT_NO_THROW(ok = ore::RunStartup("Scenes/First"));
         EXPECT_FALSE(ok);
-        for (const char* part : c.named) EXPECT_NE(FatalError().find(part), std::string::npos) << FatalError();
+        for (const char* part : c.named)
+            EXPECT_NE(FatalError().find(part), std::string::npos) << FatalError();
         EXPECT_TRUE(log.Contains("fatal start-up error"));
     }
 }
@@ -196,7 +207,8 @@ TEST_F(StartupTest, TheHotUpdateRunsAsTheProgramRuns) {
     EXPECT_EQ(update.initParameters.playMode, plat::PlayMode::Host);
     EXPECT_NE(update.initParameters.remoteServices, nullptr) << "a host update needs the remote host";
     EXPECT_EQ(update.updateFinishWindow, "Home");
-    EXPECT_EQ(update.persistentDataPath, plat::ContentPaths::CacheDir()) << "downloads go to the package cache";
+    EXPECT_EQ(update.persistentDataPath, plat::ContentPaths::CacheDir())
+        << "downloads go to the package cache";
     HotUpdateSettings::Current() = HotUpdateSettings{};
 }
 
@@ -210,7 +222,8 @@ TEST_F(StartupTest, WithAWindowManagerTheNineContainersAreThePanelLevels) {
         plat::WindowContainer* container = ViewportContainer::Get(layer);
         ASSERT_NE(container, nullptr) << layer;
         EXPECT_EQ(container->gameObject()->name(), layer);
-        EXPECT_EQ(container->gameObject()->parent(), canvas->gameObject());  // the manager is on the UI canvas
+        EXPECT_EQ(container->gameObject()->parent(),
+                  canvas->gameObject());  // the manager is on the UI canvas
         EXPECT_EQ(Viewport::Get(layer), container->gameObject()->rectTransform());
         EXPECT_EQ(root->LevelParent(*plat::PanelLevelFromName(layer)), Viewport::Get(layer));
     }
@@ -299,8 +312,10 @@ TEST_F(StartupTest, TheSettingsAreCorrectedOnFirstLoadAndLoggedWithSecretsMasked
     EXPECT_TRUE(plat::AssetPackages::HasPackage("DefaultPackage"));
     EXPECT_EQ(plat::AssetPackages::DefaultPackage()->Name(), "DefaultPackage");
     EXPECT_FALSE(log.Contains("s3cr3t"));
-    nlohmann::json masked = MaskSecrets({{"apiKey", "a"}, {"nested", {{"Password", "b"}}}, {"list", {{{"token", "c"}}}}, {"url", "d"}});
-    EXPECT_EQ(masked.dump(), R"({"apiKey":"***","list":[{"token":"***"}],"nested":{"Password":"***"},"url":"d"})");
+    nlohmann::json masked = MaskSecrets(
+        {{"apiKey", "a"}, {"nested", {{"Password", "b"}}}, {"list", {{{"token", "c"}}}}, {"url", "d"}});
+    EXPECT_EQ(masked.dump(),
+              R"({"apiKey":"***","list":[{"token":"***"}],"nested":{"Password":"***"},"url":"d"})");
 }
 
 TEST_F(StartupTest, AnUnsupportedPlayModeAnnouncesOneErrorFromTheDriver) {
@@ -341,8 +356,9 @@ TEST_F(StartupTest, AFailedInitialisationAnnouncesOneErrorAndNoPanelOpens) {
 }
 
 TEST_F(StartupTest, PackageSettingsAreReReadAndABlankLocalizationPathAddsNoProvider) {
-    dir_.Write("src/DefaultPackage/DravikAssetSettings.asset",
-               R"({"$type":"AssetPackageSettingsData","playMode":0,"localizationDataPath":"  ","updateFinishWindow":"Home"})");
+    dir_.Write(
+        "src/DefaultPackage/DravikAssetSettings.asset",
+        R"({"$type":"AssetPackageSettingsData","playMode":0,"localizationDataPath":"  ","updateFinishWindow":"Home"})");
     plat::LogCapture log;
     RunStartup([] { StandardScene(); });
     ASSERT_TRUE(StepUntilAnnounced());

@@ -13,6 +13,7 @@
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Startup.hpp"
+#include "tests/framework/startup/LoadingView.hpp"
 #include "tests/platform/assets/AssetFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -29,17 +30,20 @@ inline void ResetEverything() {
     plat::EventBus::ResetForTests();
     plat::PanelKit::ResetForTests();
     ResetStartupForTests();
+    LoadingView::ResetForTests();
     AssetSystemReset::Reset();
     plat::Http::ResetForTests();
 }
 
 class StartupTest : public ::testing::Test {
 public:
+    // Start-up faults are logged as errors, and a chain still running when a test ends is cancelled.
+    plat::LogCapture expectedErrors_;
     AssetTempDir dir_{"startup"};
     std::unique_ptr<plat::Engine> engine_;
     int successes_ = 0;
-    int errors_ = 0;        // on the messenger
-    int busErrors_ = 0;     // on the typed event bus
+    int errors_ = 0;     // on the messenger
+    int busErrors_ = 0;  // on the typed event bus
     std::vector<MessageSender> errorSenders_;
 
     void SetUp() override {
@@ -47,13 +51,16 @@ public:
         WriteCoreSettings({});
         WriteAssetSettings({});
         WritePackage(dir_, "src/DefaultPackage/");
-        dir_.Write("resources/UI/Launcher/Launcher.template", nlohmann::json{
-            {"name", "Launcher"},
-            {"children", {CameraObject(), UICanvasObject(true)}}}.dump());
+        dir_.Write("resources/UI/Launcher/Launcher.template",
+                   nlohmann::json{{"name", "Launcher"}, {"children", {CameraObject(), UICanvasObject(true)}}}
+                       .dump());
         for (bool manager : {true, false}) {
-            auto doc = nlohmann::json{{"$type", "Scene"}, {"name", "First"},
-                                      {"objects", {{{"name", "Root"}, {"children", {CameraObject(), UICanvasObject(manager)}}}}}};
-            dir_.Write(manager ? "resources/Scenes/First.scene" : "resources/Scenes/NoManager.scene", doc.dump());
+            auto doc = nlohmann::json{
+                {"$type", "Scene"},
+                {"name", "First"},
+                {"objects", {{{"name", "Root"}, {"children", {CameraObject(), UICanvasObject(manager)}}}}}};
+            dir_.Write(manager ? "resources/Scenes/First.scene" : "resources/Scenes/NoManager.scene",
+                       doc.dump());
         }
         plat::ContentPaths::SetContentDir(dir_ / "content");
         plat::ContentPaths::SetSourcePackagesDir(dir_ / "src");
@@ -62,13 +69,15 @@ public:
         engine_ = std::make_unique<plat::Engine>();
         plat::SceneManager::SetDocumentSource(std::make_shared<ContentDocumentSource>());
         RegisterStartupComponents();
+        LoadingView::Register();
         RegisterStartupHooks();
         Environment::Messenger().Subscribe<InitializePackageSuccessMessage>(
             [this](const InitializePackageSuccessMessage&) { ++successes_; });
-        Environment::Messenger().Subscribe<InitializePackageErrorMessage>([this](const InitializePackageErrorMessage& m) {
-            ++errors_;
-            errorSenders_.push_back(m.Sender);
-        });
+        Environment::Messenger().Subscribe<InitializePackageErrorMessage>(
+            [this](const InitializePackageErrorMessage& m) {
+                ++errors_;
+                errorSenders_.push_back(m.Sender);
+            });
         plat::EventBus::Register<InitializePackageErrorMessage>(
             [this](const InitializePackageErrorMessage&) { ++busErrors_; });
     }
@@ -81,14 +90,20 @@ public:
         return {{"name", "Main Camera"}, {"tag", tag}, {"components", {{{"$type", "Camera"}}}}};
     }
     static nlohmann::json UICanvasObject(bool manager) {
-        nlohmann::json comps = {{{"$type", "Canvas"}}, {{"$type", "CanvasScaler"}}, {{"$type", "GraphicRaycaster"}}};
+        nlohmann::json comps = {
+            {{"$type", "Canvas"}}, {{"$type", "CanvasScaler"}}, {{"$type", "GraphicRaycaster"}}};
         if (manager) comps.push_back({{"$type", "GlobalWindowManager"}});
-        return {{"name", "UICanvas"}, {"tag", "UICanvas"}, {"rectTransform", nlohmann::json::object()}, {"components", comps}};
+        return {{"name", "UICanvas"},
+                {"tag", "UICanvas"},
+                {"rectTransform", nlohmann::json::object()},
+                {"components", comps}};
     }
     static void WritePackage(const AssetTempDir& dir, const std::string& root) {
         dir.Write(root + "Assets/GUI/Logo.template", R"({"name":"Logo","components":[{"$type":"Logo"}]})");
-        dir.Write(root + "Assets/GUI/LoadingView.template", R"({"name":"LoadingView","components":[{"$type":"LoadingView"}]})");
-        dir.Write(root + "aliases.json", R"({"Logo":"Assets/GUI/Logo.template","LoadingView":"Assets/GUI/LoadingView.template"})");
+        dir.Write(root + "Assets/GUI/LoadingView.template",
+                  R"({"name":"LoadingView","components":[{"$type":"LoadingView"}]})");
+        dir.Write(root + "aliases.json",
+                  R"({"Logo":"Assets/GUI/Logo.template","LoadingView":"Assets/GUI/LoadingView.template"})");
     }
     void WriteCoreSettings(const nlohmann::json& overrides) {
         nlohmann::json s = {{"$type", "SettingsData"}};
@@ -96,8 +111,11 @@ public:
         dir_.Write("resources/DravikSettings.asset", s.dump());
     }
     void WriteAssetSettings(const nlohmann::json& overrides) {
-        nlohmann::json s = {{"$type", "AssetPackageSettingsData"}, {"playMode", 0}, {"releasesPlayMode", 0},
-                            {"defaultPackageName", "DefaultPackage"}, {"localizationDataPath", "Assets/Loc"}};
+        nlohmann::json s = {{"$type", "AssetPackageSettingsData"},
+                            {"playMode", 0},
+                            {"releasesPlayMode", 0},
+                            {"defaultPackageName", "DefaultPackage"},
+                            {"localizationDataPath", "Assets/Loc"}};
         if (overrides.is_object()) s.update(overrides);
         dir_.Write("resources/DravikAssetSettings.asset", s.dump());
     }

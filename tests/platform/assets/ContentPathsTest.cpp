@@ -24,7 +24,7 @@ TEST(ContentPaths, ExplicitFolderWinsAndPackagesLieBelowIt) {
 TEST(ContentPaths, BuiltDefaultPackageLoadsWhole) {
     ore::test::AssetSystemReset reset;
     const fs::path built = fs::path(ORE_BINARY_DIR) / "content";
-    if (!fs::exists(built / "packages/DefaultPackage/manifest.json")) GTEST_SKIP() << "the content has not been built";
+    ASSERT_TRUE(fs::exists(built / "packages/DefaultPackage/manifest.json")) << "the content has not been built";
     EXPECT_EQ(ContentPaths::ContentDir(), built);
     auto package = AssetPackages::CreatePackage("DefaultPackage");
     PackageInitParameters params;

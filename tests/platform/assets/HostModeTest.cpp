@@ -173,6 +173,7 @@ TEST_F(HostModeTest, FileThatDoesNotMatchTheManifestIsRefusedAndNotCached) {
 }
 
 TEST_F(HostModeTest, TimeOutsAndBadRepliesFailTheirStep) {
+    ::plat::LogCapture expectedErrors;  // every bad reply is reported
     auto slow = host_.Base() + "slow/";
     auto package = Package(std::make_shared<Remote>(slow, slow));
     auto started = std::chrono::steady_clock::now();

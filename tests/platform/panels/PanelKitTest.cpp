@@ -265,6 +265,7 @@ TEST_F(PanelKitTest, TheSearchRecordCarriesTypeNameOrObjectNameAndTheLoaderMayMo
 }
 
 TEST_F(PanelKitTest, ReplacingTheLoaderPoolServesLaterOpensFromTheNewPool) {
+    ::plat::LogCapture expectedErrors;  // the panels that cannot open are reported
     auto second = std::make_unique<MapLoaderPool>();
     auto* secondRaw = second.get();
     second->templates["OtherView"] = Bare("OtherView");

@@ -1,5 +1,6 @@
 #include "platform/render/FontLibrary.hpp"
 #include "platform/render/RendererFactory.hpp"
+#include "platform/core/Log.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -137,6 +138,7 @@ TEST_F(HeadlessRenderTest, ChineseTextIsDrawnInsideItsBox) {
 }
 
 TEST_F(HeadlessRenderTest, TexturesTintSubRectsAndClips) {
+    ::plat::LogCapture expectedErrors;  // the missing image is reported
     // A 4x2 atlas: left half red, right half blue.
     std::vector<uint8_t> px;
     for (int y = 0; y < 2; ++y)
@@ -228,6 +230,7 @@ TEST(FontLayout, WrapsBetweenWordsAndBetweenChineseCharacters) {
 }
 
 TEST(FontLayout, WithoutAFontMeasuresByEstimate) {
+    ::plat::LogCapture expectedErrors;  // the missing font is reported
     FontLibrary none("/nonexistent/font.ttf");
     EXPECT_FALSE(none.Available());
     EXPECT_FLOAT_EQ(none.LineWidth("ab矿", 20, false), 40.0f);

@@ -93,9 +93,24 @@ TEST(XmlDocumentParserTest, ReadsStringsWithEntitiesAndRejectsBrokenDocuments) {
     EXPECT_EQ(table.at("b"), "");
     EXPECT_EQ(table.at("c"), "加载中");
     for (const char* broken : {"<resources><string name=\"a\">x</resources>", "<string name=\"a\">x</string>",
-                               "<resources><string name=\"a\">&bogus;</string></resources>"}) {
+                               "<resources><string>nameless</string></resources>", "<resources>"}) {
         EXPECT_THROW(parser.Parse(broken, CultureInfo("en")), std::runtime_error) << broken;
     }
+}
+
+// What a hand-made scanner gets wrong: other elements that start with "string", comments, CDATA sections and
+// single-quoted attributes.
+TEST(XmlDocumentParserTest, ReadsOnlyStringElementsAsXmlDefinesThem) {
+    XmlDocumentParser parser;
+    auto table = parser.Parse(R"(<resources>
+  <!-- <string name="commented">no</string> -->
+  <strings name="plural">no</strings>
+  <string name='single'>quoted</string>
+  <string name="cdata"><![CDATA[<b>bold</b> & more]]></string>
+</resources>)", CultureInfo("en"));
+    EXPECT_EQ(table.size(), 2u);
+    EXPECT_EQ(table.at("single"), "quoted");
+    EXPECT_EQ(table.at("cdata"), "<b>bold</b> & more");
 }
 
 }  // namespace

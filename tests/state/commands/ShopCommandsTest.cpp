@@ -6,6 +6,7 @@
 
 #include "state/commands/ShopCommands.hpp"
 #include "tests/state/commands/CommandsFixture.hpp"
+#include "platform/core/Log.hpp"
 
 namespace ore::test {
 namespace {
@@ -132,6 +133,7 @@ TEST_F(ShopCommandsTest, LevelPackGrantsEveryKindItHolds) {
 }
 
 TEST_F(ShopCommandsTest, FailedChecksTakeNothing) {
+    ::plat::LogCapture expectedErrors;  // each refused purchase is reported
     SetGems(50);
     EXPECT_ANY_THROW(Send(Buy("NO_SUCH_GOODS")));
 

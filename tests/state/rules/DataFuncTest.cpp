@@ -205,6 +205,7 @@ TEST_F(DataFuncServiceTest, ValueCallsCheckTheirArguments) {
 }
 
 TEST_F(DataFuncServiceTest, ListenerModeNeedsAContext) {
+    ::plat::LogCapture expectedErrors;  // the call without a context is reported
     Service().AddListener(DataFunc("Launch()"), [](FuncContext&) {});
     EXPECT_THROW(Service().InvokeByName<int32_t>("Launch", {}), ArgumentException);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The loading screen, opened by Logo at level System. For now it only shows itself: it makes its own record
-// and records that it opened (OpenCount, the level, the log line "LoadingView opened at level System"); the
-// game's loading steps come with the game's state and tables.
+// A stand-in for the game's loading screen, for the start-up's own tests (the real screen lives with the user
+// interface, which the start-up does not link): it makes its own record and records that it opened
+// (OpenCount, the level, the log line "LoadingView opened at level System"). Register tells the panel kit.
 #include "platform/panels/PanelData.hpp"
 #include "platform/panels/UIPanel.hpp"
 
@@ -18,6 +18,7 @@ public:
     // Shows of any LoadingView since the process started (or the last reset).
     static int OpenCount();
     static void ResetForTests();
+    static void Register();
 };
 
 }  // namespace ore

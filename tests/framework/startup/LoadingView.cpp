@@ -1,6 +1,9 @@
-#include "framework/startup/LoadingView.hpp"
+#include "tests/framework/startup/LoadingView.hpp"
+
+#include "platform/panels/PanelKit.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace ore {
 namespace {
@@ -18,5 +21,10 @@ void LoadingView::OnShow() {
 
 int LoadingView::OpenCount() { return g_openCount; }
 void LoadingView::ResetForTests() { g_openCount = 0; }
+void LoadingView::Register() { plat::PanelKit::RegisterPanelType<LoadingView>("LoadingView"); }
 
 }  // namespace ore
+
+namespace {
+[[maybe_unused]] const bool kTestReset = plat::TestResets::Add(&ore::LoadingView::ResetForTests);
+}  // namespace

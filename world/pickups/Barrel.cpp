@@ -1,0 +1,71 @@
+#include "world/pickups/Barrel.hpp"
+
+#include "platform/core/DelayedActions.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/panels/PanelKit.hpp"
+#include "platform/scene/Transform.hpp"
+#include "state/TypeHandler.hpp"
+#include "state/commands/UnitCommands.hpp"
+#include "ui/screen/ExpressViewData.hpp"
+
+namespace ore {
+
+namespace {
+
+BarrelBlastCmd BlastOf(const SceneGridInfo& info, const glm::vec3& position) {
+    BarrelBlastCmd cmd;
+    cmd.BarrelKey = info.SKey.value_or("");
+    cmd.Key = info.OKey.value_or("");
+    cmd.UnitType = info.RType;
+    cmd.UnitSubType = info.RSType;
+    cmd.Num = info.RNum.value_or("");
+    cmd.TemplateId = info.TId;
+    cmd.Position = position;
+    cmd.Coords = info.Coords();
+    return cmd;
+}
+
+}  // namespace
+
+void Barrel::DoApplyPickEffects() {
+    const glm::vec3 pickedAt = transform()->position();
+    if (_PickEffectApplyDelay <= 0.0f) {
+        SendCommand(BlastOf(*m_GridInfo, pickedAt));
+        return;
+    }
+    // The burst belongs to the player once picked: it runs even when the barrel has gone meanwhile.
+    plat::Ref<Barrel> self(this);
+    plat::DelayedActions::Run(_PickEffectApplyDelay, [self, info = m_GridInfo, pickedAt] {
+        const Barrel* barrel = self.Get();
+        RuntimeApp::Instance().SendCommand(
+            BlastOf(*info, barrel ? barrel->transform()->position() : pickedAt));
+    });
+}
+
+void Barrel::DoApplyExpressEffects() {
+    auto data = std::make_shared<ExpressViewData>();
+    data->Reward =
+        RuntimeReward{static_cast<int32_t>(TypeHandler::LevelUnitType2ResourceType(m_GridInfo->RType)),
+                      m_GridInfo->RSType, m_GridInfo->RNum.value_or(""), m_GridInfo->TId};
+    plat::Ref<Barrel> self(this);
+    data->OnConfirm = [self] {
+        if (Barrel* barrel = self.Get()) barrel->DoPick();
+    };
+    data->OnCancel = [self] {
+        if (Barrel* barrel = self.Get()) barrel->Decline();
+    };
+    if (!plat::PanelKit::OpenPanel("ExpressView", plat::PanelLevel::Dialog, data))
+        plat::Log::Error("The express barrel {} cannot open its offer", m_GridInfo->SKey.value_or(""));
+}
+
+void Barrel::Decline() {
+    m_SkipPickEffect = true;
+    m_DeathOnNoSound = true;
+    _InstantDeath = true;
+    BarrelDestroyCmd cmd;
+    cmd.BarrelKey = m_GridInfo->SKey.value_or("");
+    SendCommand(cmd);
+    DoPick();
+}
+
+}  // namespace ore

@@ -1,0 +1,24 @@
+#pragma once
+// Barrel: what the cannon fires; a pick bursts it into its content (a miner, or loot) through BarrelBlastCmd,
+// `_PickEffectApplyDelay` seconds after the pick (at once without a delay), at the barrel's position then
+// (its position at the pick when the barrel is gone by then; the burst is never lost with the visual).
+// An express barrel opens its offer ("ExpressView", single mode) instead: taking the offer bursts it like a
+// normal pick, declining it sends BarrelDestroyCmd and removes the barrel at once with its silent death and
+// no burst. Barrel templates carry no `_InstantDeath`: the death feedback ends the object.
+#include "world/pickups/BasePickUpUnit.hpp"
+
+namespace ore {
+
+class Barrel final : public BasePickUpUnit {
+public:
+    static void DescribeFields(plat::FieldList<Barrel>& f) { DescribePickUpFields(f); }
+
+protected:
+    void DoApplyPickEffects() override;
+    void DoApplyExpressEffects() override;
+
+private:
+    void Decline();
+};
+
+}  // namespace ore
