@@ -4,6 +4,7 @@
 #include "platform/anim/AnimComponents.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
+#include "platform/ui/UIComponents.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
 #include "world/CameraOrthographicSize.hpp"
 #include "world/Director.hpp"
@@ -34,10 +35,11 @@ namespace ore {
 void RegisterWorldComponents() {
     WorldLayers::Define();
     // Unit templates carry colliders, the frame driver, animators and effect players, and world-space widgets
-    // besides the world's own components.
+    // (the coin buildings' on canvases of their own) besides the world's own components.
     plat::RegisterPhysicsComponents();
     RegisterCoreComponents();
     plat::RegisterAnimComponents();
+    plat::RegisterUIComponents();
     RegisterWidgetComponents();
     plat::ComponentRegistry::Register<UnitFeedbacks>("UnitFeedbacks");
     plat::ComponentRegistry::Register<SceneGrid>("SceneGrid");

@@ -22,6 +22,7 @@
 #include "state/commands/UnitCommands.hpp"
 #include "state/home/HomeModel.hpp"
 #include "state/rules/CardHandler.hpp"
+#include "state/rules/DataFunc.hpp"
 #include "state/rules/DataFuncService.hpp"
 #include "state/services/EffectsService.hpp"
 #include "ui/mineshaft/MineshaftAutomationView.hpp"
@@ -52,7 +53,7 @@ void Connect(const plat::Ref<plat::Button>& b, plat::Ref<BaseMineshaft> self, vo
 
 void BaseMineshaft::DescribeFields(plat::FieldList<BaseMineshaft>& f) {
     f.Field("_MineshaftUI", &BaseMineshaft::_MineshaftUI)
-        .Field("_Avatar", &BaseMineshaft::_Avatar)
+        .Field("_Avatar", static_cast<plat::Ref<plat::Transform> BaseMineshaft::*>(&BaseMineshaft::_Avatar))
         .Field("NoAutoState", &BaseMineshaft::NoAutoState)
         .Field("AutoState", &BaseMineshaft::AutoState)
         .Field("_OreCompleteFB", &BaseMineshaft::_OreCompleteFB)
@@ -76,21 +77,11 @@ void BaseMineshaft::OnDestroy() {
     if (MineshaftUI* w = _MineshaftUI.Get()) w->DestroyInstance();
 }
 
-void BaseMineshaft::UseService(IComponentService* service) {
-    auto* component = dynamic_cast<plat::Component*>(service);
-    if (component && plat::ComponentRegistry::NameOf(*component) == "Summoner") m_SummonerService = component;
-}
-
 void BaseMineshaft::Initialize(std::shared_ptr<SceneGridInfo> sInfo, const LevelUnitInfo& uInfo) {
-    m_GridInfo = std::move(sInfo);
-    m_UnitInfo = uInfo;
-    m_BuildingMould = Benrow::Tables()->TbBuildingMould()->Get(uInfo.UnitSubId);
-    m_HomeModel = &GetModel<HomeModel>();
-    m_CurrencyModel = &GetModel<CurrencyModel>();
+    InitializeBuilding(std::move(sInfo), uInfo);
     m_PropModel = &GetModel<PropModel>();
-    const auto& level = Benrow::Tables()->TbLevelUnit()->Get(m_HomeModel->CurrentLv.Value() + 1);
-    if (const CardUnit* card = level->Automation.Find(uInfo.UnitId)) m_CardUnit = *card;
-    m_Key = m_GridInfo ? m_GridInfo->SKey.value_or(std::string()) : std::string();
+    const auto& level = Benrow::Tables()->TbLevelUnit()->GetOrDefault(m_HomeModel->CurrentLv.Value() + 1);
+    if (const CardUnit* card = level ? level->Automation.Find(uInfo.UnitId) : nullptr) m_CardUnit = *card;
     isAuto = Building().IsAuto;
     isComplete = false;
     registrations_[0] =
@@ -98,36 +89,15 @@ void BaseMineshaft::Initialize(std::shared_ptr<SceneGridInfo> sInfo, const Level
     registrations_[0].UnregisterWhenDestroyed(*this);
 }
 
-SceneBuildingInfo BaseMineshaft::Building() const {
-    if (m_HomeModel)
-        if (const SceneBuildingInfo* p = m_HomeModel->SceneBuildings.Find(m_UnitInfo.UnitSubId)) return *p;
-    return {};
-}
-
-std::shared_ptr<SceneGridInfo> BaseMineshaft::Save() {
-    const glm::ivec3 coords = m_GridInfo ? m_GridInfo->Coords() : glm::ivec3(0);
-    const int32_t sid = m_GridInfo ? m_GridInfo->SId : 0;
-    return SceneGridInfoComposer::ComposeBuilding(m_Key, m_UnitInfo.UnitId, LevelUnitType::Mineshaft, coords,
-                                                  sid);
-}
-
 glm::vec3 BaseMineshaft::WidgetPosition() const {
     MineshaftUI* w = _MineshaftUI.Get();
     return w ? w->transform()->position() : transform()->position();
 }
 
-void BaseMineshaft::ComputeProduction() {
-    const SceneBuildingInfo p = Building();
-    runtimeProduction = EffectsService::Instance().GetBuildingProduction(
-        m_UnitInfo.UnitSubId, p.UnitRank, p.UnitLv, m_HomeModel->CurrentLv.Value());
-}
-
 void BaseMineshaft::OnStart() {
     if (!m_BuildingMould) return;
-    if (MineshaftUI* tpl = _MineshaftUI.Get()) {
-        MineshaftUI* w = tpl->New(transform());
-        _MineshaftUI = w;
-        if (plat::Transform* avatar = _Avatar.Get()) w->Activate(avatar->position() + glm::vec3(0, 1, 0));
+    CloneWidget();
+    if (MineshaftUI* w = _MineshaftUI.Get()) {
         plat::Ref<BaseMineshaft> self(this);
         Connect(w->BtnLaunch, self, &BaseMineshaft::OnBtnLaunchClick);
         Connect(w->BtnAction, self, &BaseMineshaft::OnBtnUpgradeClick);
@@ -157,10 +127,7 @@ void BaseMineshaft::OnStart() {
 void BaseMineshaft::OnUpdate(float dt) {
     if (!m_BuildingMould) return;
     ComputeProduction();
-    if (const SceneBuildingSkipInfo* skip = m_HomeModel->SceneBuildingSkips.Find(m_BuildingMould->Id)) {
-        productionDelta += skip->Duration;
-        m_HomeModel->SceneBuildingSkips.Remove(m_BuildingMould->Id);
-    }
+    TakeBankedTime();
     if (!isAuto && isComplete) return;  // the round waits for its collection
     productionDelta += dt;
     UpdateRoundUI();
@@ -184,13 +151,6 @@ void BaseMineshaft::Produce() {
     isComplete = true;
 }
 
-void BaseMineshaft::UpdateRoundUI() {
-    MineshaftUI* w = _MineshaftUI.Get();
-    if (!w) return;
-    w->SetProgress(productionDelta, runtimeProduction.RoundDuration);
-    w->SetProduction(runtimeProduction.RoundProductionBN());
-}
-
 void BaseMineshaft::UpdateLaunchState() {
     MineshaftUI* w = _MineshaftUI.Get();
     if (!w) return;
@@ -201,67 +161,16 @@ void BaseMineshaft::UpdateLaunchState() {
 }
 
 void BaseMineshaft::UpdateLvUpUI(bool initial) {
+    CoinBuilding::UpdateLvUpUI(initial);
     MineshaftUI* w = _MineshaftUI.Get();
     if (!w || !m_BuildingMould) return;
-    const SceneBuildingInfo p = Building();
-    const auto& prices = Benrow::Tables()->TbBuildingLevelUp()->Get(m_BuildingMould->Type);
-    const UpgradePlan plan =
-        BuildingUpgrade::Plan(*m_BuildingMould, *prices, p, m_CurrencyModel->GoldCoins().Value());
-    w->SetLv(p.UnitLv, 0, 0);
-    w->SetCost(plan.Cost);
-    if (initial)
-        w->InitActivated(plan.Affordable);
-    else
-        w->SetActivated(plan.Affordable);
-    w->SetNum(plan.ShownCount);
-    w->SetCurrentSlider(plan.CurrentBar);
-    w->SetLevelUpSlider(plan.LevelUpBar);
-    // At the end of the price list there is nothing to buy: the widget shows its maximum.
-    if (plan.AtMax)
-        if (plat::Label* cost = w->CostTxt.Get()) cost->SetText("MAX");
     const IconResource& icon = m_BuildingMould->BuildingIcon;
     w->SetProductIcon(ResourceLoader::LoadAtlasSprite(
         "DefaultPackage", kAtlasFolder + icon.IconAtlas.Str() + ".png", icon.IconName.Str()));
 }
 
-void BaseMineshaft::OnBtnUpgradeClick() {
-    if (!m_BuildingMould) return;
-    const SceneBuildingInfo p = Building();
-    const auto& prices = Benrow::Tables()->TbBuildingLevelUp()->Get(m_BuildingMould->Type);
-    const UpgradePlan plan =
-        BuildingUpgrade::Plan(*m_BuildingMould, *prices, p, m_CurrencyModel->GoldCoins().Value());
-    if (plan.Levels > 0) {  // a click that buys nothing sends nothing
-        BuildingUpgradeCmd cmd;
-        cmd.BuildingId = m_BuildingMould->Id;
-        cmd.BuildingType = static_cast<int32_t>(m_BuildingMould->Type);
-        cmd.UnitId = m_UnitInfo.UnitId;
-        cmd.UnitSubId = m_UnitInfo.UnitSubId;
-        cmd.UnitType = static_cast<int32_t>(m_UnitInfo.UnitType);
-        cmd.DeltaLv = plan.Levels;
-        cmd.Cost = plan.Cost;
-        MineshaftUI* w = _MineshaftUI.Get();
-        plat::Button* b = w ? w->BtnAction.Get() : nullptr;
-        cmd.Position = b ? b->transform()->position() : transform()->position();
-        const int gained = plan.Levels;
-        cmd.RewardFeedBack = [self = plat::Ref<BaseMineshaft>(this), gained] {
-            if (BaseMineshaft* m = self.Get()) m->PlayRewardFloatingFeedBack(gained);
-        };
-        SendCommand(cmd);
-    }
-    UpdateLvUpUI(false);
-}
-
-void BaseMineshaft::PlayRewardFloatingFeedBack(int gained) {
-    MineshaftUI* w = _MineshaftUI.Get();
-    if (!w || !m_BuildingMould) return;
-    const LevelProgressPoint* point =
-        BuildingUpgrade::RewardPoint(*m_BuildingMould, Building().UnitLv, gained);
-    if (!point) return;
-    if (point->ProgressReward) w->PlayRewardFloatingFeedBack(point->ProgressReward->Num.Str());
-    w->PlayRateFloatingFeedBack(point->ProductionBonus);
-}
-
 void BaseMineshaft::OnGoldCollectClick() {
+    if (!isComplete) return;  // only a finished round is collected
     MineshaftUI* w = _MineshaftUI.Get();
     if (w) Show(w->GoldCollectBtn, false);
     PlayFB(_OreGetFB);
@@ -270,7 +179,7 @@ void BaseMineshaft::OnGoldCollectClick() {
         m_UnitInfo.UnitSubId, p.UnitRank, p.UnitLv, m_HomeModel->CurrentLv.Value());
     PickLootCmd cmd;
     cmd.Type = LevelUnitType::Coin;
-    cmd.Num = now.RoundProductionBN().ToString();
+    cmd.Num = now.RoundProductionBN().ToStorageString();  // the exact amount, not its rounded display
     plat::Button* b = w ? w->GoldCollectBtn.Get() : nullptr;
     cmd.StartPos = b ? b->transform()->position() : transform()->position();
     SendCommand(cmd);
@@ -287,7 +196,7 @@ void BaseMineshaft::OnBtnLaunchClick() {
     data->IsLaunch = true;
     data->UnitId = m_UnitInfo.UnitId;
     data->UnitInfo = std::make_shared<LevelUnitInfo>(m_UnitInfo);
-    data->UnitSubId = m_BuildingMould ? m_BuildingMould->Id : m_UnitInfo.UnitSubId;
+    data->UnitSubId = BuildingId();
     data->BuildMould = m_BuildingMould;
     data->OnComplete = [self = plat::Ref<BaseMineshaft>(this)] {
         if (BaseMineshaft* m = self.Get()) m->OnLaunchCompleted();
@@ -299,53 +208,50 @@ void BaseMineshaft::OnLaunchCompleted() {
     std::vector<RuntimeReward> rewards;
     if (const auto& chest = Benrow::Tables()->TbChestMould()->GetOrDefault(m_UnitInfo.Reward.Subtype))
         rewards = DrawRewardsHandler::Instance().DrawSceneRewardsByMap(chest->DropId);
-    auto revealed = [self = plat::Ref<BaseMineshaft>(this), unitId = m_UnitInfo.UnitId,
-                     subId = m_BuildingMould ? m_BuildingMould->Id : 0,
-                     coords = m_GridInfo ? m_GridInfo->Coords() : glm::ivec3(0)] {
-        if (BaseMineshaft* m = self.Get()) {
-            m->OnLaunchRevealed();
-            return;
+    // The launch is finished when the reveal's list closes, even if the shaft is gone by then (the scene
+    // moved on): the data functions, the display and the unlock are the game's; only the shaft's own looks
+    // need it.
+    auto revealed = [self = plat::Ref<BaseMineshaft>(this), unitId = m_UnitInfo.UnitId, subId = BuildingId(),
+                     coords = m_GridInfo ? m_GridInfo->Coords() : glm::ivec3(0), at = WidgetPosition()] {
+        BaseMineshaft* shaft = self.Get();
+        FinishLaunch(unitId, subId, coords, shaft ? shaft->WidgetPosition() : at);
+        if (shaft) {
+            shaft->UpdateLaunchState();
+            shaft->UpdateLvUpUI(true);
         }
-        // The shaft is gone (the scene moved on) but the launch was paid for: still unlock it.
-        BuildingUnlockCmd unlock;
-        unlock.UnitId = unitId;
-        unlock.UnitSubId = subId;
-        unlock.Coords = coords;
-        RuntimeApp::Instance().SendCommand(unlock);
     };
-    if (std::shared_ptr<IScreenService> screens = ScreenService::Current()) {
-        UnboxingListViewData list;
-        list.Rewards = rewards;
-        list.OnComplete = revealed;
-        screens->OpenUnboxingList(std::move(list));
-        UnboxingOpenViewData open;
-        open.Rewards = std::move(rewards);
-        screens->OpenUnboxingOpen(std::move(open));
+    std::shared_ptr<IScreenService> screens = ScreenService::Current();
+    if (!screens) {
+        ApplyRewardCmd apply;
+        apply.Rewards = std::move(rewards);
+        SendCommand(apply);
+        revealed();
         return;
     }
-    // No reveal screens: the rewards are granted at once.
-    ApplyRewardCmd apply;
-    apply.Rewards = std::move(rewards);
-    SendCommand(apply);
-    revealed();
+    UnboxingListViewData list;
+    list.OnComplete = std::move(revealed);
+    screens->OpenUnboxingList(std::move(list));
+    UnboxingOpenViewData open;
+    open.Rewards = std::move(rewards);
+    screens->OpenUnboxingOpen(std::move(open));
 }
 
-void BaseMineshaft::OnLaunchRevealed() {
+void BaseMineshaft::FinishLaunch(int32_t unitId, int32_t subId, const glm::ivec3& coords,
+                                 const glm::vec3& at) {
     DataFuncService& funcs = DataFuncService::Instance();
-    funcs.Invoke<bool>(fmt::format("FinishMineshaft({0})", m_UnitInfo.UnitId));
-    funcs.Invoke<bool>(std::string("ActivateMineshafts()"), {std::any(WidgetPosition()), std::any(false)});
+    funcs.Invoke<int32_t>(DataFunc::Parse(fmt::format("FinishMineshaft({0})", unitId)));
+    funcs.Invoke<int32_t>(DataFunc::Parse("ActivateMineshafts()"), {std::any(at), std::any(false)});
+    RuntimeApp& app = RuntimeApp::Instance();
     SettleDisplayCmd display;
     display.DisplayHome = true;
     display.DisplaySceneUI = true;
     display.DisplayHomeWithPiggy = true;
-    SendCommand(display);
+    app.SendCommand(display);
     BuildingUnlockCmd unlock;
-    unlock.UnitId = m_UnitInfo.UnitId;
-    unlock.UnitSubId = m_BuildingMould ? m_BuildingMould->Id : m_UnitInfo.UnitSubId;
-    unlock.Coords = m_GridInfo ? m_GridInfo->Coords() : glm::ivec3(0);
-    SendCommand(unlock);
-    UpdateLaunchState();
-    UpdateLvUpUI(true);
+    unlock.UnitId = unitId;
+    unlock.UnitSubId = subId;
+    unlock.Coords = coords;
+    app.SendCommand(unlock);
 }
 
 void BaseMineshaft::OnBtnAutoCardClick() {
@@ -376,7 +282,7 @@ void BaseMineshaft::OnCardMounted() {
     }
     BuildingSetCardCmd card;
     card.UnitId = m_UnitInfo.UnitId;
-    card.UnitSubId = m_BuildingMould ? m_BuildingMould->Id : m_UnitInfo.UnitSubId;
+    card.UnitSubId = BuildingId();
     SendCommand(card);
     isAuto = Building().IsAuto;
     PlayFB(_destoryFB);
@@ -391,8 +297,7 @@ void BaseMineshaft::InitMineshaftUI() {
 void BaseMineshaft::UpdateAdsBonus() {
     MineshaftUI* w = _MineshaftUI.Get();
     if (!w || !m_HomeModel) return;
-    if (plat::GameObject* mark = w->AdsBonus.Get())
-        mark->SetActive(m_HomeModel->IncomeAdvertiseTimeTs.Value() >= GT::Now());
+    w->SetAdBonus(m_HomeModel->IncomeAdvertiseTimeTs.Value() >= GT::Now());
 }
 
 MineshaftCardButton BaseMineshaft::CardButtonFor(const CardData& card, const CardLevelUp* costs,
@@ -430,7 +335,7 @@ void BaseMineshaft::UpdateAutoBtnState() {
                     ->Num;
     bool unlocked = false;
     if (const auto& row = Benrow::Tables()->TbFunctionOpen()->GetOrDefault(AutoUnlockId))
-        unlocked = DataFuncService::Instance().Invoke<bool>(row->UnlockedCond.Str());
+        unlocked = DataFuncService::Instance().Invoke<bool>(DataFunc::Parse(row->UnlockedCond.Str()));
     const MineshaftCardButton which =
         CardButtonFor(card, costs.get(), owned, unlocked, isAuto, m_CardUnit.CardLv);
     Show(w->BtnAutoCardCanMount, which == MineshaftCardButton::CanMount);
