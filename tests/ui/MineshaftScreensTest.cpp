@@ -9,6 +9,7 @@
 #include "state/rules/DataFuncService.hpp"
 #include "tests/ui/FeatureScreensFixture.hpp"
 #include "ui/mineshaft/AmetrineMineshaftView.hpp"
+#include "ui/mineshaft/MineshaftAutomationLevelUpView.hpp"
 #include "ui/mineshaft/MineshaftAutomationView.hpp"
 
 namespace ore {
@@ -231,6 +232,10 @@ TEST_F(AutomationScreenTest, AnAffordableUpgradeIsMadeAndShownAndTheMountClosesA
     Tap(v->AutoMateBtn);
     EXPECT_EQ(order, (std::vector<std::string>{"mate 111", "automatic screen", "mate complete open"}));
     EXPECT_EQ(plat::PanelKit::FindPanel<MineshaftAutomationView>(), nullptr);
+}
+
+TEST_F(MineshaftScreensTest, TheAutomationLevelUpStandsAsATemplateOnly) {
+    ExpectTemplateOnly<MineshaftAutomationLevelUpView>();
 }
 
 }  // namespace

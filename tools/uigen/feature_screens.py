@@ -429,7 +429,17 @@ def mineshaft_automation_view():
             close_button(),
         ])])
 
-SCREENS += [mineshaft_automation_view]
+def template_only(name, folder, title, text):
+    """A screen that stands as a template only: its component and a framed title and line, no references."""
+    return screen(name, folder, [{'$type': name}], [
+        dim(),
+        frame(900, 640, title, [node('Text', box(0, -40, 780, 240), [label(text, 44, INK, bold=False, wrap=True)])])])
+
+def mineshaft_automation_level_up_view():
+    return template_only('MineshaftAutomationLevelUpView', 'Mineshaft/Prefabs', 'AUTOMATION LEVEL UP',
+                         'Your mineshaft works faster now.')
+
+SCREENS += [mineshaft_automation_view, mineshaft_automation_level_up_view]
 
 # --- debug panel (only the test builds register its code) ---
 def gm_view():

@@ -3,6 +3,7 @@
 #include "platform/panels/PanelKit.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "ui/mineshaft/AmetrineMineshaftView.hpp"
+#include "ui/mineshaft/MineshaftAutomationLevelUpView.hpp"
 #include "ui/mineshaft/MineshaftAutomationView.hpp"
 #include "ui/mineshaft/RandomRewardInfo.hpp"
 #include "ui/piggy/PiggyBankAnimsView.hpp"
@@ -36,6 +37,7 @@ void RegisterFeatureScreens() {
     PanelKit::RegisterPanelType<ChestGatePreviewView>(ChestGatePreviewView::Name);
     PanelKit::RegisterPanelType<AmetrineMineshaftView>(AmetrineMineshaftView::Name);
     PanelKit::RegisterPanelType<MineshaftAutomationView>(MineshaftAutomationView::Name);
+    PanelKit::RegisterPanelType<MineshaftAutomationLevelUpView>(MineshaftAutomationLevelUpView::Name);
 
     using plat::ComponentRegistry;
     ComponentRegistry::Register<ProgressBar>("ProgressBar");
