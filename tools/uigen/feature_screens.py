@@ -501,3 +501,6 @@ def chest_gate_preview_view():
         ])])
 
 SCREENS += [gate_boost_cell, chest_gate_preview_view]
+SCREENS += [lambda: template_only('ChestInGamePreviewView', 'Preview/Prefabs', 'CHEST', 'Break the rock around it to reach the chest.'),
+            lambda: template_only('GateDestructionView', 'Preview/Prefabs', 'GATE BROKEN', 'The way to the next segment is open.'),
+            lambda: template_only('GateUnboxingView', 'Preview/Prefabs', 'GATE CHEST', 'The gate chest is open.')]

@@ -9,9 +9,12 @@
 #include "ui/piggy/PiggyBankAnimsView.hpp"
 #include "ui/piggy/PiggyBankInfoView.hpp"
 #include "ui/preview/ChestGatePreviewView.hpp"
+#include "ui/preview/ChestInGamePreviewView.hpp"
 #include "ui/preview/ChestPreviewView.hpp"
 #include "ui/preview/ExpressView.hpp"
 #include "ui/preview/GateBoostCell.hpp"
+#include "ui/preview/GateDestructionView.hpp"
+#include "ui/preview/GateUnboxingView.hpp"
 #include "ui/sceneui/RewardItemUI.hpp"
 #include "ui/settings/SettingView.hpp"
 #include "ui/settings/SupportView.hpp"
@@ -35,6 +38,9 @@ void RegisterFeatureScreens() {
     PanelKit::RegisterPanelType<ExpressView>(ExpressView::Name);
     PanelKit::RegisterPanelType<ChestPreviewView>(ChestPreviewView::Name);
     PanelKit::RegisterPanelType<ChestGatePreviewView>(ChestGatePreviewView::Name);
+    PanelKit::RegisterPanelType<ChestInGamePreviewView>(ChestInGamePreviewView::Name);
+    PanelKit::RegisterPanelType<GateDestructionView>(GateDestructionView::Name);
+    PanelKit::RegisterPanelType<GateUnboxingView>(GateUnboxingView::Name);
     PanelKit::RegisterPanelType<AmetrineMineshaftView>(AmetrineMineshaftView::Name);
     PanelKit::RegisterPanelType<MineshaftAutomationView>(MineshaftAutomationView::Name);
     PanelKit::RegisterPanelType<MineshaftAutomationLevelUpView>(MineshaftAutomationLevelUpView::Name);
