@@ -166,6 +166,8 @@ TEST_F(AutomationScreenTest, MountAndUpgradeShowByFoundRequiredAndAutomated) {
           Case{10, 0, 3, true, false, false, true, true}}) {  // last level: nothing to upgrade
         SCOPED_TRACE(testing::Message() << c.lv << " " << c.automated);
         auto* v = OpenAutomation(c.lv, c.exp, 0, c.required, c.automated);
+        ASSERT_TRUE(v->CommonTopHUD);
+        EXPECT_TRUE(v->CommonTopHUD->IsInitialized());  // the currency bar is refreshed on opening
         EXPECT_EQ(Shown(v->AutoMateBtn), c.mount);
         EXPECT_EQ(Shown(v->UpgradeBtn), c.upgrade);
         EXPECT_EQ(Shown(v->CompleteTick2), c.tick);

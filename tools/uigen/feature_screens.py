@@ -379,7 +379,8 @@ def mineshaft_automation_view():
         node('CardName', box(0, 150, 280, 50), [label('', 34, CREAM)]),
         node('CardLv', box(0, -90, 280, 50), [label('', 34, GOLD)]),
     ])
-    refs = {'$type': 'MineshaftAutomationView', 'FadeBtn': 'FadeBtn', 'StoneImage': 'Frame/StoneImage',
+    refs = {'$type': 'MineshaftAutomationView', 'FadeBtn': 'FadeBtn', 'CommonTopHUD': 'CommonTopHUD',
+            'StoneImage': 'Frame/StoneImage',
             'Stonename': 'Frame/Stonename', 'StoneDesc': 'Frame/StoneDesc',
             'CompleteTick1': 'Frame/Required/CompleteTick1', 'CardLevel': 'Frame/Required/CardLevel',
             'CompleteTick2': 'Frame/Required/CompleteTick2',
@@ -427,7 +428,7 @@ def mineshaft_automation_view():
             node('DoubleIncomeBox', box(0, -670, 620, 100), [], [
                 text_button('DoubleIncomeBtn', full(), 'button_secondary', 'DOUBLE PROFIT', 40)]),
             close_button(),
-        ])])
+        ]), u.currency_bar(box(0, -60, 1000, 100, anchor=(0.5, 1), pivot=(0.5, 1)), green=True, blue=True)])
 
 def template_only(name, folder, title, text):
     """A screen that stands as a template only: its component and a framed title and line, no references."""
