@@ -373,6 +373,15 @@ def item(key):
     return ENVIRONMENTS, unit("item", key, "PickUps", None, [body] + item_effects(), sphere=0.3, own=[cls])
 
 
+EFFECTS = "Assets/MorvaneAssets/Packages/GamePlay/Effects/Prefabs/"
+
+
+def effect(key, picture, size, seconds):
+    # A one-shot effect placed in the scene (the merge burst): it plays itself and goes when it has played.
+    player = {"$type": "FeedbackPlayer", "duration": seconds, "playOnStart": True, "destroyOnComplete": "."}
+    return EFFECTS, node(key, components=[sprite(picture, size, (0.5, 0.3)), player])
+
+
 TEMPLATES = (
     [miner(level) for level in range(1, 13)]
     + [ore("Ore_%s_1x1" % kind) for kind in ("Copper", "Silver", "Gold", "Crystal", "Ruby", "Elixir", "Treasure")]
@@ -382,6 +391,7 @@ TEMPLATES = (
     + [item(k) for k in ("DropCoin_1x1", "DropGem_1x1", "DropElixir_Green_1x1", "DropElixir_Blue_1x1",
                          "DropItem_1x1", "ItemChest_Wood_1x1", "ItemChest_Iron_1x1", "ItemChest_Gold_1x1",
                          "ItemChest_Gate_1x1", "ItemChest_Mineshaft_1x1")]
+    + [effect("FX_Merge", "fx_merge", (1.4, 1.4), 0.45)]
 )
 
 
