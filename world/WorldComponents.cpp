@@ -4,11 +4,12 @@
 #include "platform/anim/AnimComponents.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
+#include "platform/ui/Button.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
 #include "world/CameraOrthographicSize.hpp"
 #include "world/Director.hpp"
-#include "world/Merger.hpp"
 #include "world/LootDispatcher.hpp"
+#include "world/Merger.hpp"
 #include "world/MineGroundView.hpp"
 #include "world/SceneGrid.hpp"
 #include "world/SceneLoader.hpp"
@@ -17,26 +18,29 @@
 #include "world/UnitAnimEvent.hpp"
 #include "world/UnitFeedbacks.hpp"
 #include "world/WorldLayers.hpp"
-#include "world/units/BaseMinerUnit.hpp"
-#include "world/units/BaseMineral.hpp"
-#include "world/units/BaseMineshaftStone.hpp"
 #include "world/buildings/BaseCannon.hpp"
 #include "world/pickups/Barrel.hpp"
 #include "world/pickups/DropChest.hpp"
 #include "world/pickups/DropCoin.hpp"
 #include "world/pickups/DropElexir.hpp"
 #include "world/pickups/DropRuby.hpp"
+#include "world/units/BaseChest.hpp"
+#include "world/units/BaseMineGate.hpp"
+#include "world/units/BaseMinerUnit.hpp"
+#include "world/units/BaseMineral.hpp"
+#include "world/units/BaseMineshaftStone.hpp"
 
 namespace ore {
 
 void RegisterWorldComponents() {
     WorldLayers::Define();
     // Unit templates carry colliders, the frame driver, animators and effect players, and world-space widgets
-    // besides the world's own components.
+    // (tapped through their buttons) besides the world's own components.
     plat::RegisterPhysicsComponents();
     RegisterCoreComponents();
     plat::RegisterAnimComponents();
     RegisterWidgetComponents();
+    plat::ComponentRegistry::Register<plat::Button>("Button");
     plat::ComponentRegistry::Register<UnitFeedbacks>("UnitFeedbacks");
     plat::ComponentRegistry::Register<SceneGrid>("SceneGrid");
     RegisterGameSceneComponents();
@@ -47,6 +51,8 @@ void RegisterWorldComponents() {
     plat::ComponentRegistry::Register<BaseMinerUnit>("BaseMinerUnit");
     plat::ComponentRegistry::Register<SimpleOre>("SimpleOre");
     plat::ComponentRegistry::Register<SimpleMineStone>("SimpleMineStone");
+    plat::ComponentRegistry::Register<BaseChest>("BaseChest");
+    plat::ComponentRegistry::Register<SimpleMineGate>("SimpleMineGate");
     plat::ComponentRegistry::Register<Merger>("Merger");
     plat::ComponentRegistry::Register<Director>("Director");
     plat::ComponentRegistry::Register<SceneSaver>("SceneSaver");

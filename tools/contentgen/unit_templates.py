@@ -40,8 +40,13 @@ ROOT_COMPONENTS = {
                "_CharacterUI": "LevelUI", "_MineralMask": MINERALS_MASK, "_FBMinings": ["Hit"]}],
     "ore": [{"$type": "SimpleOre", "_MineralUI": "MineralUI", "_FBDeath": "Death"}],
     "stone": [{"$type": "UnitFeedbacks", "_Feedbacks": ["Death"]}],
-    "chest": [],
-    "gate": [],
+    "chest": [{"$type": "BaseChest", "_MineralUI": "MineralUI", "_ChestInGameUI": "ChestUI",
+               "_NextMineUI": "NextMineUI", "_Avatar": "Avatar", "_Animator": "Avatar/Animator",
+               "_Feedbacks": ["Ready", "Open"], "_ReadyFB": "Ready", "_OpenFB": "Open"}],
+    "gate": [{"$type": "UnitFeedbacks", "_Feedbacks": ["Ready", "Open"], "_AnimBindings": ["Avatar/Animator"]},
+             {"$type": "SimpleMineGate", "_MineralUI": "MineralUI", "_NextMineUI": "NextMineUI",
+              "_GateChestInGameUI": "GateUI", "_Avatar": "Avatar", "_Animator": "Avatar/Animator",
+              "_ReadyFB": "Ready", "_OpenFB": "Open"}],
     "cannon": [],
     "forge": [],
     "mineshaft": [],
@@ -115,10 +120,10 @@ def feedback(name, seconds, ends_unit=False, floating=False):
     return node(name, components=[player])
 
 
-def widget(name, component, children=(), fields=None):
+def widget(name, component, children=(), fields=None, own=()):
     # A world-space widget template inside the unit's tree: inactive until the unit clones it (in place, so it
-    # needs no canvas).
-    doc = node(name, children, [dict({"$type": component, "RootMode": 2}, **(fields or {}))])
+    # needs no canvas). `own`: components before the widget's (a button it taps through).
+    doc = node(name, children, list(own) + [dict({"$type": component, "RootMode": 2}, **(fields or {}))])
     doc["active"] = False
     return doc
 
@@ -180,14 +185,31 @@ def stone(key):
     return ENVIRONMENTS, doc
 
 
+def next_mine_widget(segment_switch, height):
+    # The button a broken gate or chest shows: a tap opens the gate preview (with its activate button) or the
+    # level's checklist. Its look stands above the unit's picture.
+    look = node("Look", components=[sprite("next_mine_button", (1.1, 0.8), (0.5, 0.0))],
+                position=[0, height, 0], layer="Minerals")
+    return widget("NextMineUI", "NextMineUI", [look],
+                  {"_IsSegmentSwitch": segment_switch, "_BtnAction": "NextMineUI"}, own=[{"$type": "Button"}])
+
+
 def chest(key):
     look = sprite("level_chest", (2.8, 2.5), BIG)
-    return ENVIRONMENTS, unit("chest", key, "Minerals", THREE, [node("Avatar", [animator()], [look], layer="Minerals")], ticks=5)
+    children = [node("Avatar", [animator()], [look], layer="Minerals"), feedback("Ready", 0.5),
+                feedback("Open", 1.0), mineral_widget("MineralUI"),
+                widget("ChestUI", "ChestInGameUI", fields={"_BtnAction": "ChestUI"}, own=[{"$type": "Button"}]),
+                next_mine_widget(False, 1.8)]
+    return ENVIRONMENTS, unit("chest", key, "Minerals", THREE, children, ticks=5)
 
 
 def gate(key):
     look = sprite("mine_gate", (5.0, 1.8), (0.5, 0.3))
-    return ENVIRONMENTS, unit("gate", key, "Minerals", GATE, [node("Avatar", [animator()], [look], layer="Minerals")], ticks=1)
+    children = [node("Avatar", [animator()], [look], layer="Minerals"), feedback("Ready", 0.5),
+                feedback("Open", 1.0), mineral_widget("MineralUI"),
+                widget("GateUI", "GateChestInGameUI", fields={"_BtnAction": "GateUI"}, own=[{"$type": "Button"}]),
+                next_mine_widget(True, 1.4)]
+    return ENVIRONMENTS, unit("gate", key, "Minerals", GATE, children, ticks=1)
 
 
 def cannon(key):
