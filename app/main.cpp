@@ -42,7 +42,6 @@
 #include "world/WorldComponents.hpp"
 #ifdef ORE_DEBUG_PANEL
 #include "ui/debug/GMView.hpp"
-#include "ui/screen/HomeView.hpp"
 #endif
 
 #include <atomic>
@@ -220,8 +219,7 @@ int main(int argc, char** argv) {
         ore::RegisterWidgetComponents();
         ore::RegisterWorldComponents();
 #ifdef ORE_DEBUG_PANEL
-        ore::RegisterDebugPanel();
-        ore::HomeView::SetDebugPanelAllowed(true);  // the hub's debug button leads to it
+        ore::RegisterDebugPanel();  // with the hub's debug button and key G leading to it
 #endif
         ore::Lintor::RegisterGuideComponents();
         ore::RegisterStartupHooks();

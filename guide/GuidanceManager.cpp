@@ -30,6 +30,11 @@ void GuidanceManager::Awake() {
     CustomResolver = std::make_shared<SimpleCustomResolver>(this);
     TempStorage = std::make_shared<SimpleTempStorage>();
     TutorialServices::SetTempStorage(TempStorage);
+    TutorialServices::SetCurrentStepSource([self = plat::Ref<GuidanceManager>(this)] {
+        const GuidanceManager* m = self.Get();
+        if (!m || !m->CurrentGroup) return TutorialStep{};
+        return TutorialStep{m->CurrentGroup->GroupId, m->CurrentGroup->CurrentStepIndex};
+    });
     Groups.clear();
     auto* interaction = GetComponent<Lintor::GuideInteraction>();
     GuideInteraction = interaction ? interaction : gameObject()->AddComponent<Lintor::GuideInteraction>();
@@ -41,6 +46,7 @@ void GuidanceManager::OnDestroy() {
     if (!m_IsDuplicate) {
         TutorialServices::SetTempStorage(
             nullptr);  // the flags die with the manager; the quiet default serves
+        TutorialServices::SetCurrentStepSource(nullptr);
         if (CurrentGroup) CurrentGroup.reset();
         for (auto& [id, group] : Groups) group->Cleanup();
         Groups.clear();

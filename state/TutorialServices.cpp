@@ -20,11 +20,22 @@ public:
     }
 };
 
+std::function<TutorialStep()>& StepSource() {
+    static std::function<TutorialStep()> source;
+    return source;
+}
+
 std::shared_ptr<ITutorial>& TutorialSlot() {
     static std::shared_ptr<ITutorial> tutorial;
     return tutorial;
 }
 }  // namespace
+
+TutorialStep TutorialServices::CurrentStep() { return StepSource() ? StepSource()() : TutorialStep{}; }
+
+void TutorialServices::SetCurrentStepSource(std::function<TutorialStep()> source) {
+    StepSource() = std::move(source);
+}
 
 ITempStorage& TutorialServices::TempStorage() {
     if (!Storage()) Storage() = std::make_shared<MemoryTempStorage>();
@@ -47,6 +58,7 @@ void TutorialServices::SetTutorial(std::shared_ptr<ITutorial> tutorial) {
 void TutorialServices::ResetForTests() {
     Storage().reset();
     TutorialSlot().reset();
+    StepSource() = nullptr;
 }
 
 }  // namespace ore

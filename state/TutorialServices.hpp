@@ -6,7 +6,11 @@
 // tutorial's progress store saves and loads through GuideHandler. What the loading screen needs of the
 // tutorial (ITutorial, registered by the tutorial library at start-up): Start brings the manager up with its
 // configuration assets; TryRestore resumes the saved groups; TriggerEvent fires a trigger string such as
-// "GuideEnterGame()". Without a registered tutorial the three calls log and do nothing. Main thread only.
+// "GuideEnterGame()". Without a registered tutorial the three calls log and do nothing.
+// The tutorial's place (the current group and its step index) is read by the world's touch control; the manager
+// registers where to read it while it lives (none: no group, step -1). Main thread only.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -41,8 +45,15 @@ public:
     virtual void TriggerEvent(const std::string& functionString) = 0;
 };
 
+struct TutorialStep {
+    std::string GroupId;     // empty: no current group
+    int32_t StepIndex = -1;  // 0-based
+};
+
 class TutorialServices {
 public:
+    static TutorialStep CurrentStep();
+    static void SetCurrentStepSource(std::function<TutorialStep()> source);
     // The registered tutorial, or the logging stand-in described above.
     static ITutorial& Tutorial();
     static void SetTutorial(std::shared_ptr<ITutorial> tutorial);

@@ -19,7 +19,13 @@
 #include "state/home/HomeModel.hpp"
 #include "ui/screen/PanelKitExt.hpp"
 #include "world/LevelData.hpp"
+#include "world/Director.hpp"
+#include "world/GameTouch.hpp"
+#include "world/LootDispatcher.hpp"
+#include "world/Merger.hpp"
 #include "world/SceneGrid.hpp"
+#include "world/SceneSaver.hpp"
+#include "world/Summoner.hpp"
 
 namespace ore {
 namespace {
@@ -39,6 +45,12 @@ const glm::ivec3 kSummonCheckCell{0, 4, 0};
 
 void GamePlayManager::DescribeFields(plat::FieldList<GamePlayManager>& f) {
     f.Field("_SceneGrid", &GamePlayManager::_SceneGrid);
+    f.Field("_SceneSaver", &GamePlayManager::_SceneSaver);
+    f.Field("_GameTouch", &GamePlayManager::_GameTouch);
+    f.Field("_Summoner", &GamePlayManager::_Summoner);
+    f.Field("_Merger", &GamePlayManager::_Merger);
+    f.Field("_Director", &GamePlayManager::_Director);
+    f.Field("_LootDispatcher", &GamePlayManager::_LootDispatcher);
 }
 
 void GamePlayManager::SetDebugPanelAllowed(bool allowed) {
@@ -61,8 +73,25 @@ void GamePlayManager::Awake() {
 
     SceneGrid* grid = _SceneGrid.Get();
     if (!grid) throw std::logic_error("GamePlayManager: the game scene has no SceneGrid");
+    WireComponents();
     SceneGridService::Set(grid->AsService());
     plat::Time::SetTargetFrameRate(kFrameRate);
+}
+
+void GamePlayManager::WireComponents() {
+    SceneGrid* grid = _SceneGrid.Get();
+    if (Summoner* summoner = _Summoner.Get()) {
+        summoner->UseService(grid);
+        grid->UseService(summoner);
+    }
+    if (Merger* merger = _Merger.Get()) merger->UseService(grid);
+    if (GameTouch* touch = _GameTouch.Get()) {
+        touch->UseService(grid);
+        if (Merger* merger = _Merger.Get()) touch->UseService(merger);
+    }
+    if (Director* director = _Director.Get()) director->UseService(grid);
+    if (LootDispatcher* loot = _LootDispatcher.Get()) loot->UseService(grid);
+    if (SceneSaver* saver = _SceneSaver.Get()) saver->UseService(grid);
 }
 
 void GamePlayManager::OnDestroy() {
@@ -84,9 +113,11 @@ void GamePlayManager::Update() {
 
 IComponentService* GamePlayManager::ResolveService(std::string_view n) {
     if (n == "SceneGrid") return _SceneGrid.Get();
-    // Components the scene does not hold yet answer nothing.
-    if (n == "SceneSaver" || n == "GameTouch" || n == "Summoner" || n == "Merger" || n == "Director")
-        return nullptr;
+    if (n == "SceneSaver") return _SceneSaver.Get();
+    if (n == "GameTouch") return _GameTouch.Get();
+    if (n == "Summoner") return _Summoner.Get();
+    if (n == "Merger") return _Merger.Get();
+    if (n == "Director") return _Director.Get();
     throw std::invalid_argument(fmt::format("GamePlayManager: no service named \"{}\"", n));
 }
 
@@ -113,13 +144,18 @@ void GamePlayManager::LoadGame() {
     home.ResetPostGridInfo();
     grid->SetUp(level, segment)->Load(&data);
     cameraZBounds_ = data.HasCustomBounds ? data.Bounds : kDefaultZBounds;
+    if (GameTouch* touch = _GameTouch.Get()) touch->SetZBounds(cameraZBounds_);
     plat::Ref<GamePlayManager> self(this);
     plat::DelayedActions::Run(kSaveDelaySeconds, [self] {
-        if (!self.Get()) {
+        GamePlayManager* m = self.Get();
+        if (!m) {
             plat::Log::Warning("[GamePlay] the game scene is gone before its second announcement");
             return;
         }
+        SceneSaver* saver = m->_SceneSaver.Get();
+        if (saver) saver->ForceSave();
         plat::EventBus::Send<Messages::NextMineLoadedMsg>();
+        if (saver) saver->TurnOn();
     });
 }
 
@@ -127,6 +163,10 @@ void GamePlayManager::CameraToSegment() {
     SceneGrid* grid = _SceneGrid.Get();
     if (!grid) return;
     const float z = grid->GetCameraZOffsetOfSegment(GetModel<HomeModel>().CurrentSegment.Value());
+    if (GameTouch* touch = _GameTouch.Get()) {
+        touch->SetCameraPosZ(z, true);
+        return;
+    }
     if (plat::Camera* camera = plat::Camera::main()) {
         glm::vec3 p = camera->transform()->position();
         p.z = z;
@@ -145,6 +185,7 @@ void GamePlayManager::SwitchSegment() {
     SceneGrid* grid = _SceneGrid.Get();
     grid->RelocateObjectFromTo(move.Before, move.After, move.UnitTypes);
     grid->SetUp(home.CurrentLv.Value(), home.CurrentSegment.Value());
+    if (SceneSaver* saver = _SceneSaver.Get()) saver->TurnOn();
 }
 
 void GamePlayManager::NextSegmentOrEndGame() {
@@ -152,6 +193,7 @@ void GamePlayManager::NextSegmentOrEndGame() {
     const int c = home.CurrentChapter.Value();
     const int l = home.CurrentLv.Value();
     const int s = home.CurrentSegment.Value();
+    if (SceneSaver* saver = _SceneSaver.Get()) saver->TurnOff();
     MoveSegmentCmd move;
     move.SegmentCount = static_cast<int32_t>(_SceneGrid.Get()->current().Segments.size());
     SendCommand(move);
@@ -201,6 +243,7 @@ void GamePlayManager::OnNextSegmentOrLvMsg(const Messages::NextSegmentOrLvMsg& m
 }
 
 void GamePlayManager::OnNextMineMsg(const Messages::NextMineMsg&) {
+    if (SceneSaver* saver = _SceneSaver.Get()) saver->TurnOff();
     acceptNextSegment_ = true;
 }
 

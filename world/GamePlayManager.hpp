@@ -1,26 +1,24 @@
 #pragma once
 // GamePlayManager: the one controller of the game scene.
 // - Creation (Awake): registers, each until its object is destroyed, NextSegmentOrLvMsg, NextMineMsg,
-//   ResetCameraToSegmentMsg and ResetCameraAtSummonMsg; registers the grid as the commands' "SceneGrid"
-//   service (SceneGridService) until it is destroyed; fixes the target frame rate at 60. (The scene's other
-//   world components, the autosave, touch, summoner, merger, director and loot dispatcher, are handed the
-//   grid here through UseService as they join the scene; until then ResolveService answers nullptr for them.)
+//   ResetCameraToSegmentMsg and ResetCameraAtSummonMsg; wires the scene's components (summoner and grid both
+//   ways, merger, touch with the grid and the merger, director, loot dispatcher and autosave with the grid);
+//   registers the grid as the commands' "SceneGrid" service (SceneGridService) until it is destroyed; fixes
+//   the target frame rate at 60. The grid is required; any other component the scene lacks is skipped.
 // - Scene start (Start, once every component of the scene exists): StartGame = LoadGame then MoveToSegment.
-// - LoadGame: the chapter row of HomeModel's (CurrentChapter, CurrentLv), its level asset from
-// "DefaultPackage",
-//   the model's grid reset to the level's cells, the grid set up and loaded (saved units restored), the
-//   camera's z range (the level's bounds, else (-2.5, 3), CameraZBounds); 0.5 s later (a global delayed
-//   action, skipped with a log line when the scene is gone by then) NextMineLoadedMsg again.
-// - MoveToSegment: the main camera to the current segment's z offset at once, then NextMineLoadedMsg. (The
-//   scene has no touch control yet, which would own the camera's pan; the controller places the camera
-//   itself.)
-// - A finished mine: NextMineMsg opens the latch for one NextSegmentOrLvMsg;
+// - LoadGame: the chapter row of HomeModel's (CurrentChapter, CurrentLv), its level asset from "DefaultPackage",
+//   the model's grid reset to the level's cells, the grid set up and loaded (saved units restored), touch's
+//   camera z range (the level's bounds, else (-2.5, 3)); 0.5 s later (a global delayed action, skipped with a
+//   log line when the scene is gone by then) the first save, NextMineLoadedMsg again, the autosave on.
+// - MoveToSegment: touch's camera to the current segment's z offset at once, then NextMineLoadedMsg.
+// - A finished mine: NextMineMsg turns the autosave off and opens the latch for one NextSegmentOrLvMsg;
 //   further NextSegmentOrLvMsg before the next NextMineMsg are ignored (logged), so several chests answering
 //   one level end advance the run once. A segment switch advances at once; a level change goes behind the
 //   scene-loading curtain (2 s), and when it has gone the mine-opening banner shows the new level for 1.5 s.
-// - NextSegmentOrEndGame: MoveSegmentCmd, touch back on, home and scene widgets back; a new chapter or level
-//   clears the grid and loads again; a new segment of the same level carries the units over (SwitchSegment);
-//   no change at all is broken data ("Invalid Level Data: Chapter c | Level l | Segment s").
+// - NextSegmentOrEndGame: autosave off, MoveSegmentCmd, touch back on, home and scene widgets back; a new
+//   chapter or level clears the grid and loads again; a new segment of the same level carries the units over
+//   (SwitchSegment, which turns the autosave back on); no change at all is broken data
+//   ("Invalid Level Data: Chapter c | Level l | Segment s").
 // - The debug key G opens "GMView" at level View, only where the debug panel is allowed (debug builds, or
 //   SetDebugPanelAllowed).
 // Not kept across scene loads: Instance() finds the game scene's controller while it lives.
@@ -38,12 +36,24 @@
 
 namespace ore {
 
+class Director;
+class GameTouch;
 class IComponentService;
+class LootDispatcher;
+class Merger;
 class SceneGrid;
+class SceneSaver;
+class Summoner;
 
 class GamePlayManager : public ComponentSingleton<GamePlayManager>, public RuntimeAppAccess {
 public:
     plat::Ref<SceneGrid> _SceneGrid;
+    plat::Ref<SceneSaver> _SceneSaver;
+    plat::Ref<GameTouch> _GameTouch;
+    plat::Ref<Summoner> _Summoner;
+    plat::Ref<Merger> _Merger;
+    plat::Ref<Director> _Director;
+    plat::Ref<LootDispatcher> _LootDispatcher;
 
     static void DescribeFields(plat::FieldList<GamePlayManager>& f);
 
@@ -81,6 +91,7 @@ protected:
 
 private:
     void CameraToSegment();
+    void WireComponents();
 
     bool acceptNextSegment_ = false;
     glm::vec2 cameraZBounds_{-2.5f, 3.0f};

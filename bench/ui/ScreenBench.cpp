@@ -1,6 +1,7 @@
 // Opening a screen from its template and closing it again (the object removed at the end of the frame), over
 // the built DefaultPackage: the confirmation tip and the not-enough-gems notice, the heaviest screens of the
-// core set (frame, header, labels, buttons; every image resolving its sprite).
+// core set (frame, header, labels, buttons; every image resolving its sprite), and the store over a fresh
+// game state (its currency bar, the special offers and the four sections with their cells from the package).
 #include "config/Benrow.hpp"
 #include "framework/startup/PackagePanelLoaderPool.hpp"
 #include "framework/startup/StartupHooks.hpp"
@@ -8,6 +9,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/panels/PanelKit.hpp"
 #include "platform/panels/PanelRoot.hpp"
+#include "platform/prefs/ScopedTempPrefs.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -16,7 +18,9 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/PackageSprites.hpp"
 #include "ui/screen/ScreenComponents.hpp"
+#include "ui/screen/ShopListViewData.hpp"
 #include "ui/screen/TipViews.hpp"
+#include "ui/shop/ShopListView.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +29,7 @@
 namespace {
 
 struct World {
+    plat::ScopedTempPrefs prefs;  // the store reads and keeps the player's offers
     plat::Engine engine{std::make_unique<plat::HeadlessHost>(1080, 1920)};
     World() {
         const auto dir = std::filesystem::path(ORE_BINARY_DIR) / "content/packages/DefaultPackage";
@@ -72,6 +77,24 @@ void OpenAndClose(benchmark::State& state) {
     }
 }
 
+// The store as the hub's button opens it: five new empty lists, filled on opening.
+void OpenAndCloseStore(benchmark::State& state) {
+    plat::Log::SetMinimumLevel(plat::LogLevel::Warning);
+    World& world = TheWorld();
+    for (auto _ : state) {
+        auto* store = plat::PanelKit::OpenPanel<ore::ShopListView>(plat::PanelLevel::View,
+                                                                   std::make_shared<ore::ShopListViewData>());
+        if (!store) {
+            state.SkipWithError("the store did not open");
+            break;
+        }
+        benchmark::DoNotOptimize(store);
+        plat::PanelKit::ClosePanel<ore::ShopListView>();
+        world.engine.Step();
+    }
+}
+
+BENCHMARK(OpenAndCloseStore)->Name("OpenCloseScreen/ShopListView")->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenAndClose<ore::ConfirmTipsView>)
     ->Name("OpenCloseScreen/ConfirmTipsView")
     ->Unit(benchmark::kMicrosecond);

@@ -1,12 +1,12 @@
 #include "framework/utils/UpdateViewModel.hpp"
 
 #include "framework/utils/UpdateManager.hpp"
-#include "framework/utils/UpdateWindow.hpp"
+#include "framework/utils/UpdateWindowModel.hpp"
 #include "platform/core/Log.hpp"
 
 namespace ore {
 
-UpdateViewModel::UpdateViewModel(ore::UpdateWindow* window) : UpdateWindow(window) {
+UpdateViewModel::UpdateViewModel(UpdateWindowModel* window) : UpdateWindow(window) {
     UpdateManager::Instance().Initialize(this);
 }
 

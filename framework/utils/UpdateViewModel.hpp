@@ -1,42 +1,20 @@
 #pragma once
-// The view models of the hot-update window.
-// - ViewModels::ProgressBar: Enable (false), Progress (0), Tip (empty); each setter notifies its property name
-//   ("Enable", "Progress", "Tip") only when the value changes.
-// - UpdateViewModel: the progress bar, the observable UpdateState (notifies "UpdateState"), the dismiss request
-//   (raised when the procedure has finished) and the window that made it. Made with a window it creates the
-//   UpdateManager and initialises it with itself. Execute shows the bar and runs the procedure; Finish raises
-//   the dismiss request and destroys the manager. Main thread only.
+// The view model of the hot-update window (its progress bar is ViewModels::ProgressBar).
+// - UpdateViewModel: the progress bar, the observable UpdateState (notifies "UpdateState"), the dismiss
+//   request (raised when the procedure has finished) and what the window that made it shows (its tip texts).
+//   Made with a window it creates the UpdateManager and initialises it with itself. Execute shows the bar and
+//   runs the procedure; Finish raises the dismiss request and destroys the manager. Main thread only.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "framework/utils/ObservableObject.hpp"
+#include "framework/utils/ProgressBarViewModel.hpp"
 #include "framework/utils/UpdateState.hpp"
 
 namespace ore {
 
-class UpdateWindow;
-
-// Property-change notifications by name.
-class ObservableObject {
-public:
-    using Listener = std::function<void(const std::string& property)>;
-    void AddPropertyChanged(Listener listener) { listeners_.push_back(std::move(listener)); }
-
-protected:
-    void RaisePropertyChanged(const std::string& property) {
-        auto listeners = listeners_;
-        for (auto& l : listeners) l(property);
-    }
-    template <typename T>
-    void Set(T& field, T value, const char* property) {
-        if (field == value) return;
-        field = std::move(value);
-        RaisePropertyChanged(property);
-    }
-
-private:
-    std::vector<Listener> listeners_;
-};
+class UpdateWindowModel;
 
 // A request the view raises to the window (here: dismiss yourself).
 class InteractionRequest {
@@ -51,33 +29,14 @@ private:
     std::vector<std::function<void()>> handlers_;
 };
 
-namespace ViewModels {
-
-class ProgressBar : public ObservableObject {
-public:
-    bool Enable() const { return enable_; }
-    float Progress() const { return progress_; }
-    const std::string& Tip() const { return tip_; }
-    void SetEnable(bool v) { Set(enable_, v, "Enable"); }
-    void SetProgress(float v) { Set(progress_, v, "Progress"); }
-    void SetTip(std::string v) { Set(tip_, std::move(v), "Tip"); }
-
-private:
-    bool enable_ = false;
-    float progress_ = 0;
-    std::string tip_;
-};
-
-}  // namespace ViewModels
-
 class UpdateViewModel : public ObservableObject {
 public:
-    explicit UpdateViewModel(ore::UpdateWindow* window);
+    explicit UpdateViewModel(UpdateWindowModel* window);
     UpdateViewModel();  // without a window: only the progress bar and the dismiss request
 
     ViewModels::ProgressBar ProgressBar;
     InteractionRequest DismissRequest;
-    ore::UpdateWindow* const UpdateWindow;
+    UpdateWindowModel* const UpdateWindow;  // what the window shows (its tip texts)
 
     ore::UpdateState UpdateState() const { return state_; }
     void SetUpdateState(ore::UpdateState state) { Set(state_, state, "UpdateState"); }

@@ -11,7 +11,8 @@
 // "+1,200"); FloatingText() is what a drawing shows.
 //
 // Document fields: "duration" (0), "hasFloatingText" (false), "floatingText" (""), "particles" (particle
-// players played with it), "destroyOnComplete" (an object of the same document, usually the unit's root).
+// players played with it), "destroyOnComplete" (an object of the same document, usually the unit's root),
+// "playOnStart" (false; a one-shot effect object that plays itself once when it enters the scene).
 #include "platform/anim/EffectClock.hpp"
 #include "platform/anim/ParticlePlayer.hpp"
 #include "platform/scene/Component.hpp"
@@ -32,13 +33,15 @@ public:
     std::string floatingText;
     std::vector<Ref<ParticlePlayer>> particles;
     Ref<GameObject> destroyOnComplete;
+    bool playOnStart = false;
 
     static void DescribeFields(FieldList<FeedbackPlayer>& f) {
         f.Field("duration", &FeedbackPlayer::duration)
             .Field("hasFloatingText", &FeedbackPlayer::hasFloatingText)
             .Field("floatingText", &FeedbackPlayer::floatingText)
             .Field("particles", &FeedbackPlayer::particles)
-            .Field("destroyOnComplete", &FeedbackPlayer::destroyOnComplete);
+            .Field("destroyOnComplete", &FeedbackPlayer::destroyOnComplete)
+            .Field("playOnStart", &FeedbackPlayer::playOnStart);
     }
 
     // The players of `players` (gone ones skipped) whose object is named exactly `name`, in list order; none
@@ -63,6 +66,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override {
+        if (playOnStart) Play();
+    }
 
 private:
     void ClockStep(double seconds) override;

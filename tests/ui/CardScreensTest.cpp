@@ -207,5 +207,28 @@ TEST_F(CardScreensTest, ThePriceOfMissingResourcesFollowsTheCardQualityAndRefuse
     EXPECT_EQ(CardNeedResourceView::CalcCost({{5, 3, "1", 0}}), 200);
 }
 
+TEST_F(CardScreensTest, TheCollectionAndTheDetailShowTheBalanceWithTheElixirsAndLeadToTheStore) {
+    Items(101, 7);
+    Items(102, 3);
+    OpenCollection();
+    auto* list = static_cast<CardListView*>(Panel("CardListView"));
+    CommonTopHUD* bar = list->CommonTopHUD.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsInitialized());
+    EXPECT_EQ(bar->ElexirsGreenTxt->text, "7");
+    EXPECT_EQ(bar->ElexirsBlueTxt->text, "3");
+
+    auto data = std::make_shared<CardInfoViewData>();
+    data->CardInfoData = CardHandler::Instance().GetCard(4);
+    plat::PanelKit::OpenPanel<CardInfoView>(plat::PanelLevel::View, data);
+    Step();
+    CommonTopHUD* detailBar = static_cast<CardInfoView*>(Panel("CardInfoView"))->CommonTopHUD.Get();
+    ASSERT_NE(detailBar, nullptr);
+    EXPECT_EQ(detailBar->ElexirsGreenTxt->text, "7");
+    TapShown(detailBar->GemToStoreBtn->gameObject());
+    Step(2);
+    EXPECT_TRUE(IsOpen("ShopListView"));
+}
+
 }  // namespace
 }  // namespace ore

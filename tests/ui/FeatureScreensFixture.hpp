@@ -100,6 +100,29 @@ protected:
     }
     static std::string TextOf(const plat::Ref<plat::Label>& l) { return l ? l->text : std::string("<none>"); }
 
+    // A screen that stands as a template only: it opens by its name from its shipped template (not as a
+    // placeholder), keeps an empty record of its own type when handed a foreign one, does nothing on a tap of
+    // its background, and closes.
+    template <typename T>
+    void ExpectTemplateOnly() {
+        SCOPED_TRACE(T::Name);
+        struct Foreign : plat::PanelData {};
+        auto foreign = std::make_shared<Foreign>();
+        plat::UIPanel* panel = plat::PanelKit::OpenPanel(T::Name, plat::PanelLevel::View, foreign);
+        Step();
+        auto* view = dynamic_cast<T*>(panel);
+        ASSERT_NE(view, nullptr) << "no screen of its type under its name";
+        EXPECT_EQ(view->gameObject()->name(), T::Name);
+        EXPECT_NE(view->transform()->Find("Frame"), nullptr) << "not built from its template";
+        EXPECT_NE(view->data(), foreign);
+        EXPECT_EQ(view->data(), view->mData());
+        Tap(view->gameObject());
+        EXPECT_EQ(plat::PanelKit::FindPanel(T::Name), panel);
+        EXPECT_TRUE(plat::PanelKit::ClosePanel(T::Name));
+        Step();
+        EXPECT_EQ(plat::PanelKit::FindPanel(T::Name), nullptr);
+    }
+
     plat::ScopedTempPrefs prefs;
     plat::ScopedManualClock clock{kStartTime};
     std::shared_ptr<ScriptedAds> ads;

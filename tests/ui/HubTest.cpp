@@ -7,6 +7,7 @@
 #include "state/PropModel.hpp"
 #include "state/commands/ResourceCommands.hpp"
 #include "tests/ui/EntryFixture.hpp"
+#include "ui/debug/GMView.hpp"
 #include "ui/screen/HomeView.hpp"
 #include "ui/screen/UIFXView.hpp"
 
@@ -34,6 +35,16 @@ protected:
         std::string s;
         for (plat::UIPanel* p : plat::PanelKit::OpenPanels()) s = p->gameObject()->name();
         return s;
+    }
+    // Key G pressed in one frame and released in the next, as a keyboard delivers it.
+    void PressAndReleaseG() {
+        for (auto kind : {plat::PlatformEvent::Kind::KeyDown, plat::PlatformEvent::Kind::KeyUp}) {
+            plat::PlatformEvent e;
+            e.kind = kind;
+            e.key = 'g';
+            engine_->InjectEvent(e);
+            Step();
+        }
     }
     UIFXView* fx = nullptr;
 };
@@ -238,6 +249,32 @@ TEST_F(HubTest, TheWheelLabelThePiggyBankAndTheSettlementLayout) {
     EXPECT_TRUE(hub->HomeBottom->activeSelf());
     EXPECT_TRUE(hub->HomeTop->gameObject()->activeSelf());
     EXPECT_TRUE(hub->WheelBtn->gameObject()->parent()->activeSelf());
+}
+
+TEST_F(HubTest, KeyGAndTheDebugButtonLeadToTheTestersPanelOnlyWhereItsLibraryInstalledTheWay) {
+    HomeView* hub = OpenHub();
+    ASSERT_NE(hub, nullptr);
+    // A player's build: the button is hidden and the key does nothing.
+    PressAndReleaseG();
+    EXPECT_EQ(plat::PanelKit::FindPanel("GMView"), nullptr);
+    EXPECT_FALSE(hub->GMBtn->gameObject()->activeSelf());
+    plat::PanelKit::ClosePanel(hub);
+    Step();
+
+    RegisterDebugPanel();  // what a build made for testing does at start-up
+    hub = OpenHub();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->GMBtn->gameObject()->activeSelf());
+    hub->HideAllExceptPiggy();  // the key works whatever the hub shows
+    PressAndReleaseG();
+    plat::UIPanel* panel = plat::PanelKit::FindPanel("GMView");
+    ASSERT_NE(dynamic_cast<GMView*>(panel), nullptr);
+    EXPECT_EQ(panel->level(), plat::PanelLevel::View);
+    plat::PanelKit::ClosePanel(panel);
+    Step();
+    hub->ShowAll();
+    Tap(hub->GMBtn);
+    EXPECT_NE(dynamic_cast<GMView*>(plat::PanelKit::FindPanel("GMView")), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "state/rules/DataFuncService.hpp"
 #include "tests/ui/FeatureScreensFixture.hpp"
 #include "ui/mineshaft/AmetrineMineshaftView.hpp"
+#include "ui/mineshaft/MineshaftAutomationLevelUpView.hpp"
 #include "ui/mineshaft/MineshaftAutomationView.hpp"
 
 namespace ore {
@@ -165,6 +166,8 @@ TEST_F(AutomationScreenTest, MountAndUpgradeShowByFoundRequiredAndAutomated) {
           Case{10, 0, 3, true, false, false, true, true}}) {  // last level: nothing to upgrade
         SCOPED_TRACE(testing::Message() << c.lv << " " << c.automated);
         auto* v = OpenAutomation(c.lv, c.exp, 0, c.required, c.automated);
+        ASSERT_TRUE(v->CommonTopHUD);
+        EXPECT_TRUE(v->CommonTopHUD->IsInitialized());  // the currency bar is refreshed on opening
         EXPECT_EQ(Shown(v->AutoMateBtn), c.mount);
         EXPECT_EQ(Shown(v->UpgradeBtn), c.upgrade);
         EXPECT_EQ(Shown(v->CompleteTick2), c.tick);
@@ -231,6 +234,10 @@ TEST_F(AutomationScreenTest, AnAffordableUpgradeIsMadeAndShownAndTheMountClosesA
     Tap(v->AutoMateBtn);
     EXPECT_EQ(order, (std::vector<std::string>{"mate 111", "automatic screen", "mate complete open"}));
     EXPECT_EQ(plat::PanelKit::FindPanel<MineshaftAutomationView>(), nullptr);
+}
+
+TEST_F(MineshaftScreensTest, TheAutomationLevelUpStandsAsATemplateOnly) {
+    ExpectTemplateOnly<MineshaftAutomationLevelUpView>();
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include "state/rules/DataFuncService.hpp"
 #include "tests/ui/FeatureScreensFixture.hpp"
 #include "ui/preview/ChestGatePreviewView.hpp"
+#include "ui/preview/ChestInGamePreviewView.hpp"
 #include "ui/preview/ChestPreviewView.hpp"
 #include "ui/preview/ExpressView.hpp"
+#include "ui/preview/GateDestructionView.hpp"
+#include "ui/preview/GateUnboxingView.hpp"
 
 namespace ore {
 namespace {
@@ -243,6 +246,12 @@ TEST_F(GatePreviewTest, ActivatingTurnsDisplayAndTouchOffClosesThenSwitchesTheSe
     ASSERT_TRUE(Shown(v->ActivateBtn));
     Tap(v->ActivateBtn);
     EXPECT_EQ(order, (std::vector<std::string>{"touch off", "next segment closed"}));
+}
+
+TEST_F(PreviewScreensTest, TheChestAndGateTemplatesStandAsTemplatesOnly) {
+    ExpectTemplateOnly<ChestInGamePreviewView>();
+    ExpectTemplateOnly<GateDestructionView>();
+    ExpectTemplateOnly<GateUnboxingView>();
 }
 
 }  // namespace

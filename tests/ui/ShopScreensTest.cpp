@@ -366,5 +366,21 @@ TEST_F(ShopScreensTest, TheIncomeBonusIsStartedAndExtendedForAnAd) {
     EXPECT_EQ(ads->Shows, (std::vector<std::string>{"Profit", "Profit"}));
 }
 
+TEST_F(ShopScreensTest, TheStoreBarShowsTheBalanceRollsWithItAndOffersNoWayBackIntoTheStore) {
+    SetGems(250);
+    Currency().GoldCoins().Set(BNumber(12345.0));
+    ShopListView* store = OpenStore();
+    CommonTopHUD* bar = store->CommonTopHUD.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsInitialized());
+    EXPECT_EQ(bar->GemsTxt->text, "250");
+    EXPECT_EQ(bar->GoldCoinsTxt->text, "12,345");
+    EXPECT_FALSE(bar->GemToStoreBtn->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(bar->ElexirsGreenTxt->gameObject()->activeInHierarchy());
+    SetGems(40);
+    StepSeconds(CommonTopHUD::RollDuration + 0.2f);
+    EXPECT_EQ(bar->GemsTxt->text, "40");
+}
+
 }  // namespace
 }  // namespace ore

@@ -230,7 +230,13 @@ TEST_F(ChestGateTest, AChestBreaksOpenLowersTheChestCountAndSettlesTheLevelAfter
     chest->RemoveListener(miner);
     EXPECT_TRUE(Shown(chest->MineralWidget()->_Static.Get()));
     EXPECT_FALSE(Shown(chest->MineralWidget()->_Dynamic.Get()));
+    ASSERT_NE(chest->MineralWidget()->_TxtCountdown.Get(), nullptr);
+    Frames(5);  // the next tick counts down at no attack
+    const std::string countdown = chest->MineralWidget()->_TxtCountdown->text;
+    EXPECT_NE(countdown, "");
     Frames(60 * 3);
+    EXPECT_EQ(chest->MineralWidget()->_TxtCountdown->text, countdown);
+    EXPECT_EQ(chest->MineralWidget()->_TxtRankStatic->text, "3");  // the chest's rank on the third level
     EXPECT_EQ(chest->Data().HP, left);
     EXPECT_EQ(chest->Save()->HP, left);  // what the autosave writes
     EXPECT_EQ(Home().ChestCnt.Value(), 1);
@@ -279,8 +285,9 @@ TEST_F(ChestGateTest, GatesThePlayerPassedLoadOpenedAndEachEventReachesOnlyTheUn
     auto* chest = UnitOnCell<BaseChest>(chestCell);
     ASSERT_TRUE(passed && current && chest);
     Frames(1);
-    // Both load broken and raise their progress event again; the one behind the player is opened already.
-    EXPECT_EQ(breaks.size(), 2u);
+    // Both load broken without raising their progress event again (it paid out when they broke); the one
+    // behind the player is opened already.
+    EXPECT_TRUE(breaks.empty());
     EXPECT_TRUE(passed->IsReady());
     EXPECT_TRUE(current->IsReady());
     ASSERT_NE(passed->NextMineButton(), nullptr);
@@ -353,7 +360,7 @@ TEST_F(ChestGateTest, TheReadyStateIsSavedAndComesBackAfterARestart) {
             EXPECT_TRUE(gate->IsReady());
             EXPECT_TRUE(Shown(gate->NextMineButton()));
             EXPECT_FALSE(Shown(gate->MineralWidget()));
-            EXPECT_EQ(breaks.size(), 1u);
+            EXPECT_TRUE(breaks.empty());  // raised when it broke, not again with every start
             Frames(60 * 2);
             EXPECT_EQ(gate->Data().HP, 0);
         }

@@ -120,10 +120,10 @@ def feedback(name, seconds, ends_unit=False, floating=False):
     return node(name, components=[player])
 
 
-def widget(name, component, children=(), fields=None, own=()):
+def widget(name, component, children=(), fields=None):
     # A world-space widget template inside the unit's tree: inactive until the unit clones it (in place, so it
-    # needs no canvas). `own`: components before the widget's (a button it taps through).
-    doc = node(name, children, list(own) + [dict({"$type": component, "RootMode": 2}, **(fields or {}))])
+    # needs no canvas).
+    doc = node(name, children, [dict({"$type": component, "RootMode": 2}, **(fields or {}))])
     doc["active"] = False
     return doc
 
@@ -185,30 +185,64 @@ def stone(key):
     return ENVIRONMENTS, doc
 
 
-def next_mine_widget(segment_switch, height):
-    # The button a broken gate or chest shows: a tap opens the gate preview (with its activate button) or the
-    # level's checklist. Its look stands above the unit's picture.
-    look = node("Look", components=[sprite("next_mine_button", (1.1, 0.8), (0.5, 0.0))],
-                position=[0, height, 0], layer="Minerals")
-    return widget("NextMineUI", "NextMineUI", [look],
-                  {"_IsSegmentSwitch": segment_switch, "_BtnAction": "NextMineUI"}, own=[{"$type": "Button"}])
+# The widgets of a chest or gate: UI trees on a world-space canvas of their own (as the coin buildings'), cloned
+# in place and placed at the unit's avatar, their parts raised to stand over or above its picture, so their
+# buttons are hit through the mine's camera. `at` is the height of the picture's middle, `top` of its top.
+def tap_canvas(name, component, size, children, fields):
+    doc = node(name, children, [{"$type": "Canvas", "renderMode": 2}, {"$type": "GraphicRaycaster"},
+                                dict({"$type": component, "RootMode": 2}, **fields)])
+    doc["rectTransform"] = rect(size)
+    doc["active"] = False
+    return doc
+
+
+def minable_widget(top):
+    # The rank (a badge) while nobody digs; rank, countdown bar and seconds while miners dig.
+    rank = ui("Static", (0.5, 0.5), (0, top + 0.3), [{"$type": "Image", "sprite": UI + "badge", "color": "#FFFFFF",
+                                                      "raycastTarget": False}],
+              [label("Rank", (0.5, 0.5), (0, 0), "1", 24)])
+    fill = ui("Fill", (1.6, 0.14), components=[{"$type": "Image", "sprite": UI + "white", "color": "#FFD23F",
+                                                "type": 3, "fillMethod": 0, "fillOrigin": 0, "fillAmount": 1,
+                                                "raycastTarget": False}])
+    dug = ui("Dynamic", (1.8, 0.7), (0, top + 0.35), [panel("#3D3347C0")],
+             [label("Rank", (0.5, 0.3), (-0.6, 0.18), "1", 22), label("Countdown", (1.1, 0.3), (0.25, 0.18), "0s", 22),
+              ui("Bar", (1.6, 0.14), (0, -0.14), [panel("#2B2233")], [fill])], active=False)
+    fields = {"_Static": "MineralUI/Static", "_Dynamic": "MineralUI/Dynamic",
+              "_TxtRankStatic": "MineralUI/Static/Rank", "_TxtRankDynamic": "MineralUI/Dynamic/Rank",
+              "_TxtCountdown": "MineralUI/Dynamic/Countdown", "_PBCountdown": "MineralUI/Dynamic/Bar/Fill"}
+    return tap_canvas("MineralUI", "MineralUI", (1.8, 0.7), [rank, dug], fields)
+
+
+def preview_area(name, component, size, at):
+    # An unseen tap area over the unit's picture: a tap previews what breaking the unit gives.
+    area = ui("Area", size, (0, at), [{"$type": "Image", "sprite": UI + "white", "color": "#FFFFFF00",
+                                       "raycastTarget": True}, {"$type": "Button", "targetGraphic": name + "/Area"}])
+    return tap_canvas(name, component, size, [area], {"_BtnAction": name + "/Area"})
+
+
+def next_mine_widget(segment_switch, top):
+    # The button a broken gate or chest shows above its picture: a tap opens the gate preview (with its
+    # activate button) or the level's checklist.
+    face = ui("Button", (1.1, 0.8), (0, top + 0.5),
+              [{"$type": "Image", "sprite": ATLAS + "next_mine_button", "color": "#FFFFFF", "raycastTarget": True,
+                "preserveAspect": True}, {"$type": "Button", "targetGraphic": "NextMineUI/Button"}])
+    return tap_canvas("NextMineUI", "NextMineUI", (1.1, 0.8), [face],
+                      {"_IsSegmentSwitch": segment_switch, "_BtnAction": "NextMineUI/Button"})
 
 
 def chest(key):
     look = sprite("level_chest", (2.8, 2.5), BIG)
     children = [node("Avatar", [animator()], [look], layer="Minerals"), feedback("Ready", 0.5),
-                feedback("Open", 1.0), mineral_widget("MineralUI"),
-                widget("ChestUI", "ChestInGameUI", fields={"_BtnAction": "ChestUI"}, own=[{"$type": "Button"}]),
-                next_mine_widget(False, 1.8)]
+                feedback("Open", 1.0), minable_widget(1.7),
+                preview_area("ChestUI", "ChestInGameUI", (2.6, 2.2), 0.45), next_mine_widget(False, 1.7)]
     return ENVIRONMENTS, unit("chest", key, "Minerals", THREE, children, ticks=5)
 
 
 def gate(key):
     look = sprite("mine_gate", (5.0, 1.8), (0.5, 0.3))
     children = [node("Avatar", [animator()], [look], layer="Minerals"), feedback("Ready", 0.5),
-                feedback("Open", 1.0), mineral_widget("MineralUI"),
-                widget("GateUI", "GateChestInGameUI", fields={"_BtnAction": "GateUI"}, own=[{"$type": "Button"}]),
-                next_mine_widget(True, 1.4)]
+                feedback("Open", 1.0), minable_widget(1.26),
+                preview_area("GateUI", "GateChestInGameUI", (4.8, 1.6), 0.36), next_mine_widget(True, 1.26)]
     return ENVIRONMENTS, unit("gate", key, "Minerals", GATE, children, ticks=1)
 
 
@@ -223,15 +257,161 @@ def cannon(key):
                               own=[cls])
 
 
+# The coin buildings' widgets: UI trees on a world-space canvas of their own (sizes in world units, one cell is
+# 1 x 1; text sizes in screen pixels), cloned in place under the building and shown one unit above its avatar,
+# so their buttons are hit through the mine's camera.
+UI = "Assets/MorvaneAssets/Packages/Arts/Atlas/UIAtlas.png/"
+
+
+def rect(size, pos=(0, 0), anchor=(0.5, 0.5)):
+    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": [0.5, 0.5],
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def ui(name, size, pos=(0, 0), components=(), children=(), active=True):
+    n = node(name, children, components)
+    n["rectTransform"] = rect(size, pos)
+    if not active:
+        n["active"] = False
+    return n
+
+
+def panel(color):
+    return {"$type": "Image", "sprite": UI + "white", "color": color, "raycastTarget": False}
+
+
+def label(name, size, pos, text, font=24, color="#FFF8EC"):
+    return ui(name, size, pos, [{"$type": "Label", "text": text, "fontSize": font, "bold": True, "alignment": 4,
+                                 "color": color, "raycastTarget": False}])
+
+
+def button(name, path, size, pos, color, text, font=22, active=True):
+    face = [{"$type": "Image", "sprite": UI + "white", "color": color, "raycastTarget": True},
+            {"$type": "Button", "targetGraphic": path}]
+    return ui(name, size, pos, face, [label("Text", size, (0, 0), text, font)], active)
+
+
+def bar(name, path, size, pos, color):
+    # A level bar: the back and its fill image (ProgressBar over a filled image).
+    fill = ui("Fill", size, components=[{"$type": "Image", "sprite": UI + "white", "color": color, "type": 3,
+                                         "fillMethod": 0, "fillOrigin": 0, "fillAmount": 0,
+                                         "raycastTarget": False}])
+    return ui(name, size, pos, [panel("#2B2233"), {"$type": "ProgressBar", "fillImage": path + "/Fill",
+                                                  "rectTransform": path, "fillDirection": 0}], [fill])
+
+
+def round_slider(name, path, size, pos):
+    fill = ui("Fill", size, components=[panel("#FFD23F")])
+    fill["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]}
+    return ui(name, size, pos, [panel("#2B2233"), {"$type": "Slider", "fillRect": path + "/Fill"}], [fill])
+
+
+def building_parts(root, top):
+    # What both widgets share (BuildingSceneUI): the round's slider and production, the level, the upgrade
+    # button with its count and price, the two level bars, the effects (the affordable look's two sequences and
+    # the two floating texts). `root` is the widget's path in the unit's template, `top` the path of the group
+    # that holds the parts.
+    parts = [
+        round_slider("SliderTime", top + "/SliderTime", (2.2, 0.16), (0, 0.5)),
+        label("TimeTxt", (2.2, 0.3), (0, 0.78), "0", 26, "#FFD23F"),
+        label("LvTxt", (1.0, 0.26), (-0.6, 0.2), "LVL 1", 22),
+        bar("CurrentSlider", top + "/CurrentSlider", (1.0, 0.08), (-0.6, 0.02), "#58C35A"),
+        bar("LevelUpSlide", top + "/LevelUpSlide", (1.0, 0.08), (-0.6, -0.1), "#4AA3F0"),
+        ui("BtnAction", (1.1, 0.5), (0.55, -0.05),
+           [{"$type": "Image", "sprite": UI + "white", "color": "#58C35A", "raycastTarget": True},
+            {"$type": "Button", "targetGraphic": top + "/BtnAction"}],
+           [label("NumTxt", (1.1, 0.22), (0, 0.12), "+1", 20), label("CostTxt", (1.1, 0.26), (0, -0.1), "0", 22)]),
+    ]
+    fields = {"BtnAction": top + "/BtnAction", "SliderTime": top + "/SliderTime", "TimeTxt": top + "/TimeTxt",
+              "LvTxt": top + "/LvTxt", "NumTxt": top + "/BtnAction/NumTxt", "CostTxt": top + "/BtnAction/CostTxt",
+              "Feedbacks": root, "_FloatingRewardxtFB": "FloatingReward", "_FloatingGoldTxtFB": "FloatingRate"}
+    return parts, fields
+
+
+def building_effects(root):
+    players = [feedback("get_fb", 0.3), feedback("upgrade_fb", 0.3), feedback("FloatingReward", 1.0, floating=True),
+               feedback("FloatingRate", 1.0, floating=True)]
+    return players, {"$type": "UIFeedbacks", "_Feedbacks": [root + "/" + p["name"] for p in players]}
+
+
+def building_widget(name, component, size, children, fields):
+    doc = node(name, children, [{"$type": "Canvas", "renderMode": 2}, {"$type": "GraphicRaycaster"},
+                                dict({"$type": component, "RootMode": 2}, **fields)])
+    doc["rectTransform"] = rect(size)
+    doc["active"] = False
+    return doc
+
+
+def forge_widget():
+    parts, fields = building_parts("ForgeUI", "ForgeUI")
+    players, effects = building_effects("ForgeUI")
+    fields.update({"currentSlider": "ForgeUI/CurrentSlider", "levelUpSlide": "ForgeUI/LevelUpSlide"})
+    doc = building_widget("ForgeUI", "ForgeUI", (2.4, 1.9), [ui("Back", (2.4, 1.0), (0, 0.05),
+                                                                 [panel("#3D3347C0")])] + parts + players, fields)
+    doc["components"].append(effects)
+    return doc
+
+
 def forge(key):
     look = sprite("coin_forge", (2.8, 2.8), BIG)
-    return ENVIRONMENTS, unit("forge", key, "Buildings", THREE, [node("Avatar", [animator()], [look], layer="Buildings")], ticks=1)
+    own = {"$type": "CoinsForge", "_ForgeUI": "ForgeUI", "_Animator": "Avatar/Animator", "_Avatar": "Avatar",
+           "_ProductFB": "Product", "_ClickUpgradeFB": "ClickUpgrade", "_Feedbacks": ["Product", "ClickUpgrade"]}
+    children = [node("Avatar", [animator()], [look], layer="Buildings"), feedback("Product", 0.5),
+                feedback("ClickUpgrade", 0.3), forge_widget()]
+    return ENVIRONMENTS, unit("forge", key, "Buildings", THREE, children, ticks=1, own=[own])
+
+
+def mineshaft_widget():
+    top = "MineshaftUI/Unlocked"
+    parts, fields = building_parts("MineshaftUI", top)
+    players, effects = building_effects("MineshaftUI")
+    card = [button("BtnAutoCardLocked", top + "/BtnAutoCardLocked", (0.9, 0.36), (0, -0.55), "#6B6472", "LOCKED",
+                   active=False),
+            button("BtnAutoCardNotReachedLv", top + "/BtnAutoCardNotReachedLv", (0.9, 0.36), (0, -0.55), "#4AA3F0",
+                   "CARD", active=False),
+            button("BtnAutoCardCanMount", top + "/BtnAutoCardCanMount", (0.9, 0.36), (0, -0.55), "#E8A317",
+                   "AUTO", active=False),
+            button("BtnAutoCardCanUpgrade", top + "/BtnAutoCardCanUpgrade", (0.9, 0.36), (0, -0.55), "#58C35A",
+                   "UPGRADE", active=False),
+            button("BtnTouch", top + "/BtnTouch", (0.9, 0.36), (0, -0.55), "#A66EF0", "TAP", active=False),
+            button("GoldCollectBtn", top + "/GoldCollectBtn", (1.2, 0.44), (0, 1.2), "#FFD23F", "COLLECT",
+                   active=False),
+            ui("ProductIcon", (0.3, 0.3), (-1.0, 0.78), [{"$type": "Image", "color": "#FFFFFF",
+                                                         "raycastTarget": False, "preserveAspect": True}]),
+            ui("AdsBonus", (0.4, 0.26), (1.0, 0.78), [panel("#E8505B")], [label("Text", (0.4, 0.26), (0, 0), "x2", 20)],
+               active=False)]
+    unlocked = ui("Unlocked", (2.4, 1.9), components=(), children=[ui("Back", (2.4, 1.0), (0, 0.05),
+                                                                       [panel("#3D3347C0")])] + parts + card,
+                  active=False)
+    ready = ui("Ready", (2.4, 1.9), children=[button("BtnLaunch", "MineshaftUI/Ready/BtnLaunch", (1.4, 0.5), (0, 0.2),
+                                                     "#E8A317", "LAUNCH", 26)], active=False)
+    fields.update({"CurrentSlider": top + "/CurrentSlider", "LevelUpSlide": top + "/LevelUpSlide",
+                   "_Unlocked": top, "_Ready": "MineshaftUI/Ready", "_ProductIcon": top + "/ProductIcon",
+                   "BtnLaunch": "MineshaftUI/Ready/BtnLaunch", "BtnAutoCardLocked": top + "/BtnAutoCardLocked",
+                   "BtnAutoCardNotReachedLv": top + "/BtnAutoCardNotReachedLv",
+                   "BtnAutoCardCanMount": top + "/BtnAutoCardCanMount",
+                   "BtnAutoCardCanUpgrade": top + "/BtnAutoCardCanUpgrade", "GoldCollectBtn": top + "/GoldCollectBtn",
+                   "BtnTouch": top + "/BtnTouch", "AdsBonus": top + "/AdsBonus"})
+    doc = building_widget("MineshaftUI", "MineshaftUI", (2.4, 1.9), [unlocked, ready] + players, fields)
+    doc["components"].append(effects)
+    return doc
+
+
+MINESHAFT_FEEDBACKS = ["OreComplete", "OreGet", "CardMounted", "AutoOreComplete", "AutoClick", "AutoBonus"]
 
 
 def mineshaft(key):
     look = sprite("mineshaft", (2.8, 3.08), BIG, flip=key.startswith("MineshaftR"))
-    looks = [node("Avatar", [animator()], [look], layer="Buildings"), node("NoAutoState"), node("AutoState")]
-    return ENVIRONMENTS, unit("mineshaft", key, "Buildings", THREE, looks, ticks=1)
+    role = feedback("Role", 1.0)
+    looks = [node("Avatar", [animator()], [look], layer="Buildings"), node("NoAutoState"), node("AutoState", [role])]
+    own = {"$type": "BaseMineshaft", "_MineshaftUI": "MineshaftUI", "_Avatar": "Avatar", "NoAutoState": "NoAutoState",
+           "AutoState": "AutoState", "_OreCompleteFB": "OreComplete", "_OreGetFB": "OreGet",
+           "_destoryFB": "CardMounted", "_AutoOreComplteFB": "AutoOreComplete", "_AutoClickFB": "AutoClick",
+           "_AutoBonusFB": "AutoBonus", "RoleFB": "AutoState/Role"}
+    effects = [feedback(n, 0.5) for n in MINESHAFT_FEEDBACKS]
+    holder = {"$type": "UnitFeedbacks", "_Feedbacks": MINESHAFT_FEEDBACKS}
+    return ENVIRONMENTS, unit("mineshaft", key, "Buildings", THREE, looks + effects + [mineshaft_widget()], ticks=1,
+                              own=[holder, own])
 
 
 def barrel(key):
@@ -249,6 +429,15 @@ def item(key):
     return ENVIRONMENTS, unit("item", key, "PickUps", None, [body] + item_effects(), sphere=0.3, own=[cls])
 
 
+EFFECTS = "Assets/MorvaneAssets/Packages/GamePlay/Effects/Prefabs/"
+
+
+def effect(key, picture, size, seconds):
+    # A one-shot effect placed in the scene (the merge burst): it plays itself and goes when it has played.
+    player = {"$type": "FeedbackPlayer", "duration": seconds, "playOnStart": True, "destroyOnComplete": "."}
+    return EFFECTS, node(key, components=[sprite(picture, size, (0.5, 0.3)), player])
+
+
 TEMPLATES = (
     [miner(level) for level in range(1, 13)]
     + [ore("Ore_%s_1x1" % kind) for kind in ("Copper", "Silver", "Gold", "Crystal", "Ruby", "Elixir", "Treasure")]
@@ -258,6 +447,7 @@ TEMPLATES = (
     + [item(k) for k in ("DropCoin_1x1", "DropGem_1x1", "DropElixir_Green_1x1", "DropElixir_Blue_1x1",
                          "DropItem_1x1", "ItemChest_Wood_1x1", "ItemChest_Iron_1x1", "ItemChest_Gold_1x1",
                          "ItemChest_Gate_1x1", "ItemChest_Mineshaft_1x1")]
+    + [effect("FX_Merge", "fx_merge", (1.4, 1.4), 0.45)]
 )
 
 

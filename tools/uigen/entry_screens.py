@@ -1,7 +1,7 @@
 """The templates of the game's entry screens: the home hub, the fly layer, the reward reveal and its list, the
 offline earnings, the mine banner, the rating popup and the daily-task shells. Imported by uigen.py."""
-from uigen import (CREAM, GOLD, INK, PARCHMENT, SHADOW, SLATE, SLATE_DARK, WHITE, box, button, dim, full, icon,
-                   image, label, node, screen, text_button, top_stretch, ui)
+from uigen import (CREAM, GOLD, INK, PARCHMENT, SHADOW, SLATE, SLATE_DARK, WHITE, box, button, currency, dim, full,
+                   icon, image, label, node, screen, text_button, top_stretch, ui)
 
 GREEN = '#0DF900'
 
@@ -148,18 +148,6 @@ def home_view():
         node('GMBtn', box(-70, -340, 100, 100, anchor=(1, 1)), [image(ui('button_danger'), sliced=36), button()],
              [node('Text', full(), [label('GM', 36, CREAM)])]),
     ])
-
-def currency(name, x, sprite, multi=False, plus=False, small=False, active=True, width=300):
-    w = width
-    kids = [node('Back', full(), [image(ui('toast_frame'), sliced=40, raycast=False)]),
-            icon_node('Icon', box(-w / 2 + 36, 0, 68 if not small else 56, 68 if not small else 56), sprite),
-            node('Text', box(18, 0, w - 80, 70), [label('0', 40 if not small else 34, CREAM)])]
-    if multi:
-        kids.append(node('Multi', box(w / 2 - 10, 40, 70, 44), [image(ui('badge'), sliced=24, raycast=False),
-                                                               label('x2', 30, INK)], active=False))
-    kids.append(node('Plus', box(w / 2 - 4, 0, 56, 56), [image(ui('button_highlight'), sliced=24), button()],
-                     [node('Text', full(), [label('+', 44, INK)])], active=plus))
-    return node(name, box(x, 0, w, 90), [], kids, active)
 
 # ---------------------------------------------------------------------------------------------------------------
 def fly_effect(name, sprite, count):

@@ -379,7 +379,8 @@ def mineshaft_automation_view():
         node('CardName', box(0, 150, 280, 50), [label('', 34, CREAM)]),
         node('CardLv', box(0, -90, 280, 50), [label('', 34, GOLD)]),
     ])
-    refs = {'$type': 'MineshaftAutomationView', 'FadeBtn': 'FadeBtn', 'StoneImage': 'Frame/StoneImage',
+    refs = {'$type': 'MineshaftAutomationView', 'FadeBtn': 'FadeBtn', 'CommonTopHUD': 'CommonTopHUD',
+            'StoneImage': 'Frame/StoneImage',
             'Stonename': 'Frame/Stonename', 'StoneDesc': 'Frame/StoneDesc',
             'CompleteTick1': 'Frame/Required/CompleteTick1', 'CardLevel': 'Frame/Required/CardLevel',
             'CompleteTick2': 'Frame/Required/CompleteTick2',
@@ -427,9 +428,19 @@ def mineshaft_automation_view():
             node('DoubleIncomeBox', box(0, -670, 620, 100), [], [
                 text_button('DoubleIncomeBtn', full(), 'button_secondary', 'DOUBLE PROFIT', 40)]),
             close_button(),
-        ])])
+        ]), u.currency_bar(box(0, -60, 1000, 100, anchor=(0.5, 1), pivot=(0.5, 1)), green=True, blue=True)])
 
-SCREENS += [mineshaft_automation_view]
+def template_only(name, folder, title, text):
+    """A screen that stands as a template only: its component and a framed title and line, no references."""
+    return screen(name, folder, [{'$type': name}], [
+        dim(),
+        frame(900, 640, title, [node('Text', box(0, -40, 780, 240), [label(text, 44, INK, bold=False, wrap=True)])])])
+
+def mineshaft_automation_level_up_view():
+    return template_only('MineshaftAutomationLevelUpView', 'Mineshaft/Prefabs', 'AUTOMATION LEVEL UP',
+                         'Your mineshaft works faster now.')
+
+SCREENS += [mineshaft_automation_view, mineshaft_automation_level_up_view]
 
 # --- debug panel (only the test builds register its code) ---
 def gm_view():
@@ -491,3 +502,6 @@ def chest_gate_preview_view():
         ])])
 
 SCREENS += [gate_boost_cell, chest_gate_preview_view]
+SCREENS += [lambda: template_only('ChestInGamePreviewView', 'Preview/Prefabs', 'CHEST', 'Break the rock around it to reach the chest.'),
+            lambda: template_only('GateDestructionView', 'Preview/Prefabs', 'GATE BROKEN', 'The way to the next segment is open.'),
+            lambda: template_only('GateUnboxingView', 'Preview/Prefabs', 'GATE CHEST', 'The gate chest is open.')]

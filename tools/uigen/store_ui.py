@@ -7,6 +7,12 @@ import copy
 CARDS_ATLAS = 'Assets/MorvaneAssets/Packages/Arts/Atlas/CardsAtlas.png'
 
 
+# Below the top bar of the full-screen lists: the currency bar, then the lists.
+HUD_STRIP = {'anchorMin': [0.5, 1], 'anchorMax': [0.5, 1], 'pivot': [0.5, 1], 'anchoredPosition': [0, -210],
+             'sizeDelta': [1000, 100]}
+BELOW_HUD = {'anchorMin': [0, 0], 'anchorMax': [1, 1], 'pivot': [0.5, 1], 'anchoredPosition': [0, -320],
+             'sizeDelta': [0, -320]}
+
 def build(u):
     INK, SLATE_DARK, SLATE, CREAM, PARCHMENT, GOLD, WHITE, SHADOW = (
         u.INK, u.SLATE_DARK, u.SLATE, u.CREAM, u.PARCHMENT, u.GOLD, u.WHITE, u.SHADOW)
@@ -145,14 +151,13 @@ def build(u):
             L('Title', box(0, -40, 700, 100, anchor=(0.5, 1), pivot=(0.5, 1)), title, 64, GOLD)] + list(extra) +
             [close_btn()])
 
+    hud_strip, below_hud = HUD_STRIP, BELOW_HUD
     cardlist = node('CardListView', full(), [image(color=SLATE)], [
-        scroll('CardList', {'anchorMin': [0, 0], 'anchorMax': [1, 1], 'pivot': [0.5, 1],
-                            'anchoredPosition': [0, -200], 'sizeDelta': [0, -200]}, 3600, [
+        scroll('CardList', below_hud, 3600, [
             header('FoundHeader', 'FOUND'), grid('FoundList', 3, cw, ch),
             grid('NotFoundList', 3, cw, ch),
             header('LockedHeader', 'LOCKED'), grid('LockedList', 3, cw, ch)]),
-        scroll('UpgradeCardList', {'anchorMin': [0, 0], 'anchorMax': [1, 1], 'pivot': [0.5, 1],
-                                   'anchoredPosition': [0, -200], 'sizeDelta': [0, -200]}, 1500, [
+        scroll('UpgradeCardList', below_hud, 1500, [
             header('UpgradeHeader', 'READY TO UPGRADE'), grid('UpgradeContent', 3, cw, ch)]),
         O('NoCardsBox', box(0, 0, 800, 400), [
             frame('Frame', full(), [L('Text', full(40), 'No card can be upgraded right now.\nFind more cards in chests!',
@@ -168,8 +173,9 @@ def build(u):
                'activeSprites': [ui('button_secondary')], 'highlightSprites': [ui('button_highlight')],
                'disabledSprites': [ui('button_disabled')]}],
              [L('Text', full(), 'UPGRADABLE', 40, CREAM)]),
+        u.currency_bar(hud_strip, green=True, blue=True),
     ])
-    wire(cardlist, 'CardListView', ['CardPromptBtn', 'CloseBtn', 'AdjustBtn', 'CardList', 'FoundTitle', 'FoundList',
+    wire(cardlist, 'CardListView', ['CommonTopHUD', 'CardPromptBtn', 'CloseBtn', 'AdjustBtn', 'CardList', 'FoundTitle', 'FoundList',
                                     'NotFoundList', 'LockedList', 'UpgradeCardList', 'UpgradeContent', 'NoCardsBox'])
     cardlist['children'][1]['active'] = False
     out.append(screen(cardlist, 'Card/Prefabs'))
@@ -259,7 +265,7 @@ def build(u):
         node('LockedBtn', box(0, 60, 620, 150, anchor=(0.5, 0), pivot=(0.5, 0)),
              [image(ui('button_disabled'), sliced=36), button()],
              [L('LockTip', full(), 'FORESTRY 1', 48, CREAM)], active=False),
-        close_btn()])])
+        close_btn()]), u.currency_bar(box(0, -40, 1000, 100, anchor=(0.5, 1), pivot=(0.5, 1)), green=True, blue=True)])
     wire(detail, 'CardInfoView', [
         'FadeBtn', 'CardIconBlue', 'CardIconCyan', 'CardIconGreen', 'CardIconOrange', 'CardIconPurple', 'Quality1Text',
         'Quality4Text', 'Quality2Text', 'Quality5Text', 'Quality6Text', 'Background1', 'Background2', 'Background3',
@@ -269,7 +275,7 @@ def build(u):
         'FoundNextLevelDesc', 'UpgradeTitle', 'FoundUpgradeCurrLevel', 'ArrowImage', 'FoundUpgradeNextLevel',
         'MaxLevel', 'NotFoundNextLevelDesc', 'NotFoundNextLevelTitle', 'NotFoundUpgradeText', 'LockedNextLevelDesc',
         'LockedNextLevelTitle', 'LockedUpgradeText', 'OperateTips', 'UpgradeBtn', 'CostIcon1', 'CostText1', 'CostIcon2',
-        'CostText2', 'ToStoreBtn', 'LockedBtn', 'LockTip', 'HeadTitle', 'CloseBtn'])
+        'CostText2', 'ToStoreBtn', 'LockedBtn', 'LockTip', 'HeadTitle', 'CloseBtn', 'CommonTopHUD'])
     out.append(screen(detail, 'Card/Prefabs'))
 
     # the missing-resources purchase and its cost cell
@@ -595,8 +601,7 @@ def build_more(u, h):
     offers = node('SpecialOfferList', box(0, 0, 1000, 1290, anchor=(0, 1), pivot=(0, 1)),
                   [{'$type': 'VerticalLayoutGroup', 'spacing': 30, 'childAlignment': 1}])
     shop = node('ShopListView', full(), [image(color=SLATE)], [
-        scroll('Scroll', {'anchorMin': [0, 0], 'anchorMax': [1, 1], 'pivot': [0.5, 1], 'anchoredPosition': [0, -200],
-                          'sizeDelta': [0, -200]}, 4200, [
+        scroll('Scroll', BELOW_HUD, 4200, [
             O('SubtitleBox', box(0, 0, 1000, 80, anchor=(0, 1), pivot=(0, 1)), [
                 I('Back', full(), ui('tip_header'), sliced=40), L('SpecialOfferTitle', full(), 'SPECIAL OFFERS', 40,
                                                                   CREAM)]),
@@ -605,8 +610,9 @@ def build_more(u, h):
             sec('TimeSkipTitleBox', 'TIME SKIPS'), grid('TimeSkipList', 3, 310, 420, 35),
             sec('EssenceTitleBox', 'GOLD'), grid('EssenceList', 3, 310, 420, 35),
             sec('GemsTitleBox', 'GEMS'), grid('GemsList', 3, 310, 420, 35)]),
-        top_bar('STORE')])
-    wire(shop, 'ShopListView', ['CloseBtn', 'SubtitleBox', 'SpecialOfferTitle', 'SpecialOfferList', 'ChestTitleBox',
+        top_bar('STORE'),
+        u.currency_bar(HUD_STRIP, gems_to_store=False)])  # no shortcut to the store from the store itself
+    wire(shop, 'ShopListView', ['CommonTopHUD', 'CloseBtn', 'SubtitleBox', 'SpecialOfferTitle', 'SpecialOfferList', 'ChestTitleBox',
                                 'ChestTitle', 'ChestList', 'TimeSkipTitleBox', 'TimeSkipTitle', 'TimeSkipList',
                                 'EssenceTitleBox', 'EssenceTitle', 'EssenceList', 'GemsTitleBox', 'GemsTitle',
                                 'GemsList'])

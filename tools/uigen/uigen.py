@@ -86,6 +86,50 @@ def text_button(name, rect, sprite, text, text_size=52, text_color=CREAM):
 def screen(name, folder, components, children, level_note=''):
     return {'folder': folder, 'doc': node(name, full(), components, children)}
 
+def currency(name, x, sprite, multi=False, plus=False, small=False, active=True, width=300):
+    w = width
+    kids = [node('Back', full(), [image(ui('toast_frame'), sliced=40, raycast=False)]),
+            node('Icon', box(-w / 2 + 36, 0, 68 if not small else 56, 68 if not small else 56),
+                 [image(icon(sprite), raycast=False, preserve=True)]),
+            node('Text', box(18, 0, w - 80, 70), [label('0', 40 if not small else 34, CREAM)])]
+    if multi:
+        kids.append(node('Multi', box(w / 2 - 10, 40, 70, 44), [image(ui('badge'), sliced=24, raycast=False),
+                                                               label('x2', 30, INK)], active=False))
+    kids.append(node('Plus', box(w / 2 - 4, 0, 56, 56), [image(ui('button_highlight'), sliced=24), button()],
+                     [node('Text', full(), [label('+', 44, INK)])], active=plus))
+    return node(name, box(x, 0, w, 90), [], kids, active)
+
+def currency_bar(rect, green=False, blue=False, gems_to_store=True, name='CommonTopHUD'):
+    """A screen's currency bar (CommonTopHUD): gold and gems, the elixirs when asked, the gem store shortcut."""
+    hud = '@self'
+    slots = [('Gold', 'Icon_1_Gold', dict(multi=True, width=250)), ('Gems', 'Icon_3', dict(plus=gems_to_store, width=240))]
+    if green:
+        slots.append(('Green', 'Icon_Elixir_Green', dict(small=True, width=140)))
+    if blue:
+        slots.append(('Blue', 'Icon_Elixir_Blue', dict(small=True, width=140)))
+    widths = [o['width'] for _, _, o in slots]
+    gap = 40
+    x = -(sum(widths) + gap * (len(widths) - 1)) / 2
+    kids = []
+    for (slot, sprite, opts), w in zip(slots, widths):
+        kids.append(currency(slot, x + w / 2, sprite, **opts))
+        x += w + gap
+    if not green:
+        kids.append(currency('Green', 0, 'Icon_Elixir_Green', small=True, active=False))
+    if not blue:
+        kids.append(currency('Blue', 0, 'Icon_Elixir_Blue', small=True, active=False))
+    kids.append(currency('Silver', 0, 'Icon_Silver', active=False))
+    return node(name, rect, [
+        {'$type': 'CommonTopHUD', 'HasGoldCoins': True, 'GoldCoinsTxt': hud + '/Gold/Text',
+         'GoldCoinsIcon': hud + '/Gold/Icon', 'GoldMultiTxt': hud + '/Gold/Multi',
+         'HasSilverCoins': False, 'SilverCoinsTxt': hud + '/Silver/Text', 'SilverCoinsIcon': hud + '/Silver/Icon',
+         'HasGems': True, 'GemsTxt': hud + '/Gems/Text', 'GemsIcon': hud + '/Gems/Icon', 'GemsToStore': gems_to_store,
+         'GemToStoreBtn': hud + '/Gems/Plus', 'HasElexirsGreen': green, 'ElexirsGreenTxt': hud + '/Green/Text',
+         'ElexirsGreenIcon': hud + '/Green/Icon', 'ElexirsGreenToStore': False,
+         'ElexirsGreenToStoreBtn': hud + '/Green/Plus', 'HasElexirsBlue': blue,
+         'ElexirsBlueTxt': hud + '/Blue/Text', 'ElexirsBlueToStore': False,
+         'ElexirsBlueToStoreBtn': hud + '/Blue/Plus'}], kids)
+
 # --- the screens ---
 def confirm_tips():
     return screen('ConfirmTipsView', 'Tips/Prefabs', [{'$type': 'ConfirmTipsView', 'Message': 'Frame/Message',

@@ -89,10 +89,12 @@ void CardInfoView::DescribeFields(plat::FieldList<CardInfoView>& f) {
         .Field("LockedBtn", &C::LockedBtn)
         .Field("LockTip", &C::LockTip)
         .Field("HeadTitle", &C::HeadTitle)
-        .Field("CloseBtn", &C::CloseBtn);
+        .Field("CloseBtn", &C::CloseBtn)
+        .Field("CommonTopHUD", &C::CommonTopHUD);
 }
 
 void CardInfoView::ClearUIComponents() {
+    CommonTopHUD = nullptr;
     FadeBtn = UpgradeBtn = ToStoreBtn = LockedBtn = CloseBtn = nullptr;
     CardIconBlue = CardIconCyan = CardIconGreen = CardIconOrange = CardIconPurple = nullptr;
     Quality1Text = Quality4Text = Quality2Text = Quality5Text = Quality6Text = nullptr;
@@ -126,6 +128,7 @@ void CardInfoView::OnInit(const plat::PanelDataPtr& data) {
 }
 
 void CardInfoView::OnOpen(const plat::PanelDataPtr&) {
+    if (ore::CommonTopHUD* hud = CommonTopHUD.Get()) hud->UpdateUI();
     UpdateView();
 }
 

@@ -24,6 +24,7 @@
 #include "state/SavedRecords.hpp"
 #include "ui/lists/ListViewBinder.hpp"
 #include "ui/screen/View.hpp"
+#include "ui/widgets/CommonTopHUD.hpp"
 #include "ui/widgets/ProgressBar.hpp"
 
 #include <functional>
@@ -74,6 +75,7 @@ public:
     plat::Ref<plat::Button> ToStoreBtn, LockedBtn;
     plat::Ref<plat::Label> LockTip, HeadTitle;
     plat::Ref<plat::Button> CloseBtn;
+    plat::Ref<ore::CommonTopHUD> CommonTopHUD;
     static void DescribeFields(plat::FieldList<CardInfoView>& f);
 
     void OnShow() override {}

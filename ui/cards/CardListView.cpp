@@ -13,7 +13,8 @@ namespace ore {
 
 void CardListView::DescribeFields(plat::FieldList<CardListView>& f) {
     using C = CardListView;
-    f.Field("CardPromptBtn", &C::CardPromptBtn)
+    f.Field("CommonTopHUD", &C::CommonTopHUD)
+        .Field("CardPromptBtn", &C::CardPromptBtn)
         .Field("CloseBtn", &C::CloseBtn)
         .Field("AdjustBtn", &C::AdjustBtn)
         .Field("CardList", &C::CardList)
@@ -27,6 +28,7 @@ void CardListView::DescribeFields(plat::FieldList<CardListView>& f) {
 }
 
 void CardListView::ClearUIComponents() {
+    CommonTopHUD = nullptr;
     CardPromptBtn = CloseBtn = AdjustBtn = nullptr;
     CardList = UpgradeCardList = NoCardsBox = nullptr;
     FoundTitle = nullptr;
@@ -70,6 +72,7 @@ void CardListView::UpdateData() {
 }
 
 void CardListView::OnOpen(const plat::PanelDataPtr&) {
+    if (ore::CommonTopHUD* hud = CommonTopHUD.Get()) hud->UpdateUI();
     UpdateView();
 }
 

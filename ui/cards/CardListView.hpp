@@ -14,6 +14,7 @@
 #include "ui/controls/StateSwitchButtons.hpp"
 #include "ui/lists/MultiListViewBinder.hpp"
 #include "ui/screen/View.hpp"
+#include "ui/widgets/CommonTopHUD.hpp"
 
 #include <memory>
 #include <optional>
@@ -34,6 +35,7 @@ public:
     static constexpr const char* CellLocation =
         "Assets/MorvaneAssets/Modules/GUI/Card/Prefabs/Cells/CardListCell";
 
+    plat::Ref<ore::CommonTopHUD> CommonTopHUD;
     plat::Ref<plat::Button> CardPromptBtn, CloseBtn, AdjustBtn;
     plat::Ref<plat::GameObject> CardList;
     plat::Ref<plat::Label> FoundTitle;

@@ -17,6 +17,7 @@
 #include "state/home/HomeModel.hpp"
 #include "state/rules/CardHandler.hpp"
 #include "state/services/EffectsService.hpp"
+#include "ui/screen/DebugPanelEntry.hpp"
 
 namespace ore {
 
@@ -267,6 +268,7 @@ void GMView::OnBtnGoldenBarrelClick() {
 
 void RegisterDebugPanel() {
     plat::PanelKit::RegisterPanelType<GMView>(GMView::Name);
+    DebugPanelEntry::Install([] { plat::PanelKit::OpenPanel(GMView::Name, plat::PanelLevel::View); });
 }
 
 }  // namespace ore

@@ -52,7 +52,8 @@ protected:
     void Awake() override;
 };
 
-// Registers the panel for the panel kit (opened by name "GMView" at View).
+// Registers the panel for the panel kit (opened by name "GMView" at View) and installs the game's ways to it
+// (the hub's debug button and key G, DebugPanelEntry).
 void RegisterDebugPanel();
 
 }  // namespace ore

@@ -16,9 +16,9 @@
 #include "state/home/HomeModel.hpp"
 #include "state/rules/CardHandler.hpp"
 #include "state/rules/DataFuncService.hpp"
+#include "ui/cards/CardInfoView.hpp"
 #include "ui/mineshaft/AmetrineMineshaftView.hpp"
 #include "ui/screen/ScreenSprites.hpp"
-#include "ui/cards/CardInfoView.hpp"
 
 namespace ore {
 
@@ -76,7 +76,13 @@ void MineshaftAutomationView::OnInit(const plat::PanelDataPtr& data) {
     Follow<Messages::UpgradeCardMsg>([this](const Messages::UpgradeCardMsg&) { OncompleteRefresh(); });
 }
 
+void MineshaftAutomationView::OnOpen(const plat::PanelDataPtr&) {
+    if (ore::CommonTopHUD* hud = CommonTopHUD.Get()) hud->UpdateUI();
+    UpdateView();
+}
+
 void MineshaftAutomationView::ClearUIComponents() {
+    CommonTopHUD = nullptr;
     FadeBtn = CloseBtn = UpgradeBtn = AutoMateBtn = DoubleIncomeBtn = nullptr;
     StoneImage = CostIcon1 = CostIcon2 = nullptr;
     Stonename = StoneDesc = CardLevel = ShortCardName = CurrentCardValue = NextCardValue =

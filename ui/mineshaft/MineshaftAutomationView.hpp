@@ -25,6 +25,7 @@
 #include "state/RuntimeRecords.hpp"
 #include "state/SavedRecords.hpp"
 #include "ui/screen/View.hpp"
+#include "ui/widgets/CommonTopHUD.hpp"
 
 #include <functional>
 #include <memory>
@@ -70,9 +71,11 @@ public:
     plat::Ref<plat::GameObject> CardIconBlue, CardIconCyan, CardIconGreen, CardIconOrange, CardIconPurple;
     plat::Ref<plat::GameObject> CompleteTick1, CompleteTick2, FoundDataContent, DoubleIncomeBox;
     plat::Ref<AutomationCardCell> MineshaftAutomationCell;
+    plat::Ref<ore::CommonTopHUD> CommonTopHUD;
     static void DescribeFields(plat::FieldList<MineshaftAutomationView>& f) {
         using V = MineshaftAutomationView;
         f.Field("FadeBtn", &V::FadeBtn)
+            .Field("CommonTopHUD", &V::CommonTopHUD)
             .Field("StoneImage", &V::StoneImage)
             .Field("Stonename", &V::Stonename)
             .Field("StoneDesc", &V::StoneDesc)
@@ -107,7 +110,7 @@ public:
     }
 
     void OnInit(const plat::PanelDataPtr& data) override;
-    void OnOpen(const plat::PanelDataPtr&) override { UpdateView(); }
+    void OnOpen(const plat::PanelDataPtr&) override;
     void ClearUIComponents() override;
     void UpdateView();
     void OnUpgradeBtnClick();

@@ -16,6 +16,7 @@
 #include "state/services/EffectsService.hpp"
 #include "state/services/IncomeService.hpp"
 #include "state/services/TimeSkipCommands.hpp"
+#include "ui/screen/DebugPanelEntry.hpp"
 #include "ui/screen/ShopListViewData.hpp"
 #include "ui/shop/TimeSkipViews.hpp"
 
@@ -24,7 +25,6 @@
 namespace ore {
 
 namespace {
-bool g_debugPanelAllowed = false;
 constexpr plat::Color kCostEnough{1, 1, 1, 1};
 constexpr plat::Color kCostShort{0.9529412f, 0.28627452f, 0.33333334f, 1};
 
@@ -151,13 +151,6 @@ void IncomeTimer::OnLoop() {
 
 // ---- HomeView ----
 
-void HomeView::SetDebugPanelAllowed(bool allowed) {
-    g_debugPanelAllowed = allowed;
-}
-bool HomeView::DebugPanelAllowed() {
-    return g_debugPanelAllowed;
-}
-
 void HomeView::DescribeFields(plat::FieldList<HomeView>& f) {
     f.Field("Timer", &HomeView::Timer)
         .Field("HomeBottom", &HomeView::HomeBottom)
@@ -227,13 +220,15 @@ void HomeView::OnInit(const plat::PanelDataPtr& data) {
     OnClick(WheelBtn, [] { Open("WheelOfFortuneView", plat::PanelLevel::View); });
     OnClick(CardActivedButton, [] { Open("CardListView", plat::PanelLevel::View); });
     OnClick(StoreActivedButton, [] { OpenShopList(); });
-    OnClick(GMBtn, [] {
-        if (g_debugPanelAllowed) Open("GMView", plat::PanelLevel::View);
-    });
-    ShowObjectOf(GMBtn, g_debugPanelAllowed);
+    OnClick(GMBtn, [] { DebugPanelEntry::Open(); });
+    ShowObjectOf(GMBtn, DebugPanelEntry::Installed());
     if (SimpleUITimer* timer = Timer.Get())
         timer->OnLoopEvt.AddListener(Guarded([this] { OnTimerLoop(); }))
             .UnregisterWhenDestroyed(*gameObject());
+}
+
+void HomeView::Update() {
+    DebugPanelEntry::CheckKey();
 }
 
 void HomeView::OnShow() {
@@ -397,7 +392,8 @@ void HomeView::OnTimeSkipHolderClick(int itemId) {
     if (count.Value() < 1) {
         // The purchase screen of the item (goods 2, 3, 4 for items 201, 202, 203).
         auto data = std::make_shared<PurchaseAccelerationPropsViewData>();
-        data->GoodsId = static_cast<StoreGoodsId>(static_cast<int32_t>(StoreGoodsId::TIME_SKIP_1) + itemId - 201);
+        data->GoodsId =
+            static_cast<StoreGoodsId>(static_cast<int32_t>(StoreGoodsId::TIME_SKIP_1) + itemId - 201);
         data->PropItem = static_cast<PropItem>(itemId);
         Open(PurchaseAccelerationPropsView::Name, plat::PanelLevel::View, data);
         return;

@@ -16,8 +16,8 @@
 // result screen), income (IncomeBonusView), ad-free (SkipAdSlotView), piggy bank (PiggyBankInfoView), level
 // gift (LevelGiftAdView), wheel (WheelOfFortuneView), cards (CardListView), store (ShopListView), profile
 // (SettingView). Screens open by name, so a screen that is not in this build opens as its placeholder. The
-// debug button opens GMView only where the debug panel is allowed (SetDebugPanelAllowed); elsewhere it is
-// hidden.
+// debug button, and key G released in any frame while the hub is open, lead to the testers' panel only where
+// its library installed the way (DebugPanelEntry); elsewhere the button is hidden and the key does nothing.
 //
 // The level gift ("LEVEL_PACK_5"): the first show with its button active stores its offer state (end time and
 // purchases left) at once, so its clock starts then; the timer's loop counts it down and, once it has ended
@@ -140,6 +140,7 @@ public:
     void OnInit(const plat::PanelDataPtr& data) override;
     void OnOpen(const plat::PanelDataPtr&) override {}
     void OnShow() override;
+    void Update() override;
     void OnHide() override {}
     void OnClose() override {}
     void ClearUIComponents() override;
@@ -162,9 +163,6 @@ public:
     std::shared_ptr<const ZombieSummon> CurrentSummonRow() const;
     // The animation state the piggy-bank button was last asked to play ("FullShow" or "EmptyShow").
     const std::string& PiggyAnimState() const { return piggyAnim_; }
-
-    static void SetDebugPanelAllowed(bool allowed);
-    static bool DebugPanelAllowed();
 
 private:
     HomeModel* m_HomeModel = nullptr;

@@ -10,18 +10,19 @@
 #include "ui/layout/FlexibleGridLayout.hpp"
 #include "ui/layout/Scroller.hpp"
 #include "ui/screen/CurtainViews.hpp"
+#include "ui/screen/FeatureScreens.hpp"
 #include "ui/screen/HomeView.hpp"
 #include "ui/screen/LoadingView.hpp"
 #include "ui/screen/OfflineEarningsView.hpp"
 #include "ui/screen/SmallViews.hpp"
-#include "ui/screen/FeatureScreens.hpp"
 #include "ui/screen/SystemToastView.hpp"
 #include "ui/screen/TipViews.hpp"
 #include "ui/screen/UIFXView.hpp"
 #include "ui/screen/UnboxingViews.hpp"
+#include "ui/shop/StoreScreens.hpp"
 #include "ui/widgets/CommonTopHUD.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
-#include "ui/shop/StoreScreens.hpp"
+#include "ui/windows/UpdateWindow.hpp"
 
 namespace ore {
 
@@ -69,6 +70,7 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<UnboxingCard>("UnboxingCard");
     RegisterFeatureScreens();
     RegisterStoreScreens();
+    RegisterUpdateWindow();
 }
 
 }  // namespace ore

@@ -13,6 +13,7 @@
 // Main thread only.
 #include "platform/ui/Label.hpp"
 #include "ui/controls/StateSwitchButtons.hpp"
+#include "ui/screen/TemplateOnlyView.hpp"
 #include "ui/screen/View.hpp"
 
 #include <array>
@@ -70,16 +71,6 @@ private:
         return {&StarBtn1, &StarBtn2, &StarBtn3, &StarBtn4, &StarBtn5};
     }
     std::array<bool, 5> sparkling_{};
-};
-
-template <typename TData>
-class TemplateOnlyView : public View<TData> {
-public:
-    void OnInit(const plat::PanelDataPtr& data) override { this->TakeRecord(data); }
-    void OnOpen(const plat::PanelDataPtr&) override {}
-    void OnShow() override {}
-    void OnHide() override {}
-    void OnClose() override {}
 };
 
 struct DailyTaskViewData : plat::PanelData {};

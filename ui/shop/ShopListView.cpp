@@ -15,7 +15,8 @@ namespace ore {
 
 void ShopListView::DescribeFields(plat::FieldList<ShopListView>& f) {
     using C = ShopListView;
-    f.Field("CloseBtn", &C::CloseBtn)
+    f.Field("CommonTopHUD", &C::CommonTopHUD)
+        .Field("CloseBtn", &C::CloseBtn)
         .Field("SubtitleBox", &C::SubtitleBox)
         .Field("SpecialOfferTitle", &C::SpecialOfferTitle)
         .Field("SpecialOfferList", &C::SpecialOfferList)
@@ -34,6 +35,7 @@ void ShopListView::DescribeFields(plat::FieldList<ShopListView>& f) {
 }
 
 void ShopListView::ClearUIComponents() {
+    CommonTopHUD = nullptr;
     CloseBtn = nullptr;
     SubtitleBox = ChestTitleBox = TimeSkipTitleBox = EssenceTitleBox = GemsTitleBox = nullptr;
     SpecialOfferTitle = ChestTitle = TimeSkipTitle = EssenceTitle = GemsTitle = nullptr;
@@ -49,6 +51,7 @@ void ShopListView::OnInit(const plat::PanelDataPtr& data) {
 }
 
 void ShopListView::OnOpen(const plat::PanelDataPtr&) {
+    if (ore::CommonTopHUD* hud = CommonTopHUD.Get()) hud->UpdateUI();
     InitViewData();
     UpdateView();
 }

@@ -14,6 +14,7 @@
 #include "ui/screen/ShopListViewData.hpp"
 #include "ui/screen/View.hpp"
 #include "ui/shop/ShopSectionCells.hpp"
+#include "ui/widgets/CommonTopHUD.hpp"
 
 #include <map>
 #include <memory>
@@ -27,6 +28,7 @@ public:
     static constexpr const char* Name = "ShopListView";
     static constexpr const char* CellFolder = "Assets/MorvaneAssets/Modules/GUI/Shop/Prefabs/Cell/";
 
+    plat::Ref<ore::CommonTopHUD> CommonTopHUD;
     plat::Ref<plat::Button> CloseBtn;
     plat::Ref<plat::GameObject> SubtitleBox;
     plat::Ref<plat::Label> SpecialOfferTitle;

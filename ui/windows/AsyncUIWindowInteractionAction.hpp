@@ -11,7 +11,9 @@
 //           caller.
 //   HIDE / DISMISS hide or dismiss the held window and wait; without one they complete at once.
 //   Any other action completes at once.
-// Every failure is the returned task's error. The object must outlive the tasks it returns. Main thread only.
+// Every failure is the returned task's error. The object must outlive the tasks it returns. The progress view
+// model a window binds to is ViewModels::ProgressBar (ProgressBarViewModel.hpp). Main thread only.
+#include "framework/utils/ProgressBarViewModel.hpp"
 #include "platform/core/Task.hpp"
 #include "platform/windows/UIViewLocator.hpp"
 #include "ui/windows/UIWindow.hpp"
@@ -51,32 +53,5 @@ private:
     plat::IWindowManager* windowManager_ = nullptr;
     plat::Ref<UIWindow> window_;
 };
-
-namespace ViewModels {
-
-// A small observable view model of a progress bar; each set raises PropertyChanged with the property's name.
-class ProgressBar {
-public:
-    plat::UIEvent<std::string> PropertyChanged;
-
-    float Progress() const { return progress; }
-    void SetProgress(float value) { Set(progress, value, "Progress"); }
-    const std::string& Tip() const { return tip; }
-    void SetTip(std::string value) { Set(tip, std::move(value), "Tip"); }
-    bool Enable() const { return enable; }
-    void SetEnable(bool value) { Set(enable, value, "Enable"); }
-
-private:
-    template <typename T>
-    void Set(T& field, T value, const char* name) {
-        field = std::move(value);
-        PropertyChanged.Invoke(name);
-    }
-    float progress = 0;
-    std::string tip;
-    bool enable = false;
-};
-
-}  // namespace ViewModels
 
 }  // namespace ore

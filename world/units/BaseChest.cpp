@@ -86,6 +86,7 @@ void BaseChest::OnStart() {
         _MineralUI = widget;
         widget->Activate(at);
         widget->SetStatic();
+        if (m_Mining.HasMiners()) widget->SetDynamic();  // miners that came before the first tick
         widget->UpdateLv(_Data.MineLv);
         widget->UpdateCountdown(static_cast<float>(_Data.HP), static_cast<float>(_Data.MaxHP), 1.0f);
     }

@@ -54,6 +54,7 @@ void BaseMineGate::Initialize(const MineralData& data, std::shared_ptr<SceneGrid
     }
     if (m_GridInfo && m_GridInfo->IsDestroyed) {
         m_IsReady = true;
+        m_BrokenOnLoad = true;
         return;
     }
     if (_Data.HP <= 0) _Data.Reset();  // a fresh layout cell
@@ -88,6 +89,7 @@ void BaseMineGate::OnStart() {
         if (MineralUI* widget = _MineralUI.Get()) {
             widget->Activate(at);
             widget->SetStatic();
+            if (m_Mining.HasMiners()) widget->SetDynamic();  // miners that came before the first tick
             widget->UpdateLv(_Data.MineLv);
             widget->UpdateCountdown(static_cast<float>(_Data.HP), static_cast<float>(_Data.MaxHP), 1.0f);
         }
@@ -132,8 +134,12 @@ void BaseMineGate::DoReady() {
     m_GridInfo->IsDestroyed = true;
     m_Mining.StopAll();
     MineralUI* widget = _MineralUI.Get();
-    const glm::vec3 widgetAt = widget ? widget->transform()->position() : AvatarPosition();
-    DataFuncService::Instance().Invoke<int>(DataFunc::Parse("BreakGate()"), {widgetAt, false});
+    // The progress event pays out (piggy gems, offers): it marks the break itself, once, not every load of a
+    // gate broken before.
+    if (!m_BrokenOnLoad) {
+        const glm::vec3 widgetAt = widget ? widget->transform()->position() : AvatarPosition();
+        DataFuncService::Instance().Invoke<int>(DataFunc::Parse("BreakGate()"), {widgetAt, false});
+    }
     if (NextMineUI* tpl = _NextMineUI.Get()) {
         NextMineUI* button = tpl->New(nullptr);
         _NextMineUI = button;

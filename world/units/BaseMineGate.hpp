@@ -12,9 +12,9 @@
 // SettleLevelCmd { true, no wait, the reward of its layout entry }. Gates of other segments and the level end
 // are not its.
 //
-// Loading: a gate saved broken becomes ready again, raising "BreakGate()" again on every load (its listeners
-// must bear repeats); one behind the player (its segment below the current one) is opened at once as well, so
-// it shows no button. Being open is not saved.
+// Loading: a gate saved broken becomes ready again without raising "BreakGate()" (its listeners pay out: the
+// event marks the break, once); one behind the player (its segment below the current one) is opened at once
+// as well, so it shows no button. Being open is not saved.
 //
 // The skip ring searched for arriving miners is one row by five columns around it: the gate lies across its
 // row (GetRectSize still answers 5 x 1, width and height of the picture).
@@ -124,7 +124,8 @@ private:
     plat::Ref<SceneGrid> m_SceneGrid;
     MiningMechanic m_Mining{MiningMechanic::Kind{{1, 5}, true, false}};
     bool m_IsReady = false;
-    bool m_ReadyShown = false;  // DoReady ran in this life (the button is cloned once)
+    bool m_ReadyShown = false;    // DoReady ran in this life (the button is cloned once)
+    bool m_BrokenOnLoad = false;  // its cell was saved broken: the break was raised in an earlier life
     plat::Registration m_NextMine;
 };
 

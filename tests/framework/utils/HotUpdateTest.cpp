@@ -10,7 +10,7 @@
 #include "framework/utils/UpdateEventDefine.hpp"
 #include "framework/utils/UpdateManager.hpp"
 #include "framework/utils/UpdateOperation.hpp"
-#include "framework/utils/UpdateWindow.hpp"
+#include "framework/utils/UpdateWindowModel.hpp"
 #include "platform/assets/AssetPackages.hpp"
 #include "platform/assets/PackageScanner.hpp"
 #include "platform/core/Log.hpp"
@@ -243,7 +243,7 @@ protected:
     bool realHost = false;
     std::shared_ptr<FakePackage> package = std::make_shared<FakePackage>();
     std::shared_ptr<Opener> opener = std::make_shared<Opener>();
-    UpdateWindow window{opener};
+    UpdateWindowModel window{opener};
     Recorder rec;
     plat::LogCapture log;
 };
@@ -278,7 +278,7 @@ TEST_F(HotUpdateTest, NothingToDownloadAnnouncesOneTwoFourFiveNineThenOpensTheFi
     EXPECT_FALSE(window.IsDismissed());
     opener->report(2);
     EXPECT_FALSE(window.IsDismissed());
-    opener->report(UpdateWindow::WindowStateVisible);
+    opener->report(UpdateWindowModel::WindowStateVisible);
     EXPECT_TRUE(window.IsDismissed());
     EXPECT_TRUE(log.Contains("Window:Login State 4"));
 

@@ -1,4 +1,4 @@
-#include "framework/utils/UpdateWindow.hpp"
+#include "framework/utils/UpdateWindowModel.hpp"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 
 namespace ore {
 
-void UpdateWindow::OnCreate() {
+void UpdateWindowModel::OnCreate() {
     _viewModel = std::make_unique<UpdateViewModel>(this);
     _viewModel->DismissRequest.Add([this] { OnDismissRequest(); });
     _viewModel->ProgressBar.AddPropertyChanged([this](const std::string& p) { Refresh(p); });
@@ -16,12 +16,12 @@ void UpdateWindow::OnCreate() {
     _viewModel->Execute();
 }
 
-void UpdateWindow::SetSliderValue(float value) {
+void UpdateWindowModel::SetSliderValue(float value) {
     progressBarSliderValue = value;
     if (_viewModel) _viewModel->ProgressBar.SetProgress(value);
 }
 
-void UpdateWindow::Refresh(const std::string& property) {
+void UpdateWindowModel::Refresh(const std::string& property) {
     const auto& bar = _viewModel->ProgressBar;
     if (property == "Progress") {
         progressBarSliderValue = bar.Progress();
@@ -30,18 +30,29 @@ void UpdateWindow::Refresh(const std::string& property) {
         progressBarSliderActive = bar.Enable();
     } else if (property == "UpdateState") {
         tipText = _viewModel->GetTipMessage(_viewModel->UpdateState());
+    } else {
+        return;
     }
+    if (changed) changed();
 }
 
-void UpdateWindow::OnDismissRequest() {
+void UpdateWindowModel::Dismiss() {
+    if (dismissed_) return;
+    dismissed_ = true;
+    if (dismiss) dismiss();
+}
+
+void UpdateWindowModel::OnDismissRequest() {
     const std::string name = HotUpdateSettings::Current().updateFinishWindow;
     if (!opener_) {
         plat::Log::Error("[Update] no window opener for " + name);
         return;
     }
-    opener_->CreateAndShow(name, [this, name](int state) {
+    // The finish window goes on reporting after this window has gone: only the log line outlives it.
+    std::weak_ptr<bool> alive = alive_;
+    opener_->CreateAndShow(name, [this, name, alive](int state) {
         plat::Log::Info("Window:{} State {}", name, state);
-        if (state == WindowStateVisible) Dismiss();
+        if (state == WindowStateVisible && !alive.expired()) Dismiss();
     });
 }
 
