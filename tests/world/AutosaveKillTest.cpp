@@ -61,6 +61,13 @@ void AppendLine(int fd, const std::string& line) {
 
 class AutosaveKillTest : public PickUpTest {
 protected:
+    static bool HasCommitted(const std::string& journal) {
+        std::ifstream in(journal);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("committed ", 0) == 0) return true;
+        return false;
+    }
     // The child: a fresh start over the store, then play until killed.
     [[noreturn]] void RunChild(const std::string& store, const std::string& journal, unsigned seed) {
         plat::Prefs::Open(store);
@@ -123,7 +130,9 @@ TEST_F(AutosaveKillTest, AKillAtAnyMomentLeavesTheLastSavedGrid) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) RunChild(store, journal, static_cast<unsigned>(round) + 1);
-        ::usleep(static_cast<useconds_t>(150'000 + rng() % 400'000));
+        // The kill comes at a random moment after the first commit (however slow the machine is today).
+        for (int waited = 0; waited < 600 && !HasCommitted(journal); ++waited) ::usleep(50'000);
+        ::usleep(static_cast<useconds_t>(rng() % 400'000));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

@@ -1,12 +1,12 @@
 // Touch control driven by pointer tracks in the input-track format, fed frame by frame through the headless
-// host (the path a window's events take): panning within bounds, taps and swipes on items, dragging a miner with
-// every drop rule, and the tutorial's switches.
+// host (the path a window's events take): panning within bounds, taps and swipes on items, dragging a miner
+// with every drop rule, and the tutorial's switches.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/input/Input.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/input/InputTrack.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/ui/Camera.hpp"
@@ -88,12 +88,13 @@ protected:
     }
     // The miner two level-1 miners merge into.
     void WriteExtraTemplates() override {
-        WriteUnit(LevelUnitType::Zombie, "Miner_Lv02",
-                  nlohmann::json({{"name", "Miner_Lv02"},
-                                  {"layer", "Characters"},
-                                  {"components",
-                                   {{{"$type", "SphereCollider"}, {"radius", 0.35}}, {{"$type", "DragMiner"}}}}})
-                      .dump());
+        WriteUnit(
+            LevelUnitType::Zombie, "Miner_Lv02",
+            nlohmann::json(
+                {{"name", "Miner_Lv02"},
+                 {"layer", "Characters"},
+                 {"components", {{{"$type", "SphereCollider"}, {"radius", 0.35}}, {{"$type", "DragMiner"}}}}})
+                .dump());
     }
     plat::Camera* Cam() { return plat::Camera::main(); }
     // The window position (top-left origin) of a world point.
@@ -127,7 +128,8 @@ protected:
     // A press at `from`, a move to `to` over `frames` frames, a release.
     std::vector<std::string> Drag(glm::vec2 from, glm::vec2 to, int frames = 10) {
         std::vector<std::string> t{Line(1, "PointerDown", from)};
-        for (int i = 1; i <= frames; ++i) t.push_back(Line(1 + i, "PointerMove", from + (to - from) * (float(i) / frames)));
+        for (int i = 1; i <= frames; ++i)
+            t.push_back(Line(1 + i, "PointerMove", from + (to - from) * (float(i) / frames)));
         t.push_back(Line(frames + 2, "PointerUp", to));
         return t;
     }
@@ -155,15 +157,17 @@ TEST_F(TouchTest, ATapPicksAnItemAndStartsNoDrag) {
 }
 
 TEST_F(TouchTest, ASwipeBeyondFivePixelsPicksEveryItemItCrosses) {
-    std::vector<BasePickUpUnit*> coins;
-    for (int c = 0; c < 3; ++c) coins.push_back(Drop(LevelUnitType::Coin, "DropCoin_1x1", {0, 1, c}, "10"));
+    // Weak handles: a picked coin goes once its pick effect has played.
+    std::vector<plat::Ref<BasePickUpUnit>> coins;
+    for (int c = 0; c < 3; ++c)
+        coins.emplace_back(Drop(LevelUnitType::Coin, "DropCoin_1x1", {0, 1, c}, "10"));
     // Exactly 5 pixels picks nothing (the press is on empty ground next to the row).
     const glm::vec2 start = WindowOfCell({0, 0, 0});
     Play(Drag(start, start + glm::vec2(5, 0), 5));
-    for (auto* c : coins) EXPECT_TRUE(c->IsCollectable());
+    for (auto& c : coins) EXPECT_TRUE(c.Get() && c->IsCollectable());
     // Across the row: every coin under the finger is picked once.
     Play(Drag(WindowOfCell({0, 1, 0}) + glm::vec2(-40, 0), WindowOfCell({0, 1, 2}) + glm::vec2(20, 0), 20));
-    for (auto* c : coins) EXPECT_FALSE(c->IsCollectable());
+    for (auto& c : coins) EXPECT_FALSE(c.Get() && c->IsCollectable());
     EXPECT_EQ(flights.size(), 3u);
 }
 
@@ -215,7 +219,8 @@ TEST_F(TouchTest, DropRules) {
         plat::Ref<DragMiner> partnerRef(partner);
         if (partner) extra.push_back(partner->gameObject());
         std::vector<Messages::SummonMsg> summons;
-        auto reg = plat::EventBus::Register<Messages::SummonMsg>([&](const auto& m) { summons.push_back(m); });
+        auto reg =
+            plat::EventBus::Register<Messages::SummonMsg>([&](const auto& m) { summons.push_back(m); });
         Play(Drag(Window(origin), Window(grid->FindSegmentGridPos({0, 1, 1}) + c.dropOffset)));
         reg.Unregister();
         const std::string expect = c.expect;
@@ -226,8 +231,8 @@ TEST_F(TouchTest, DropRules) {
             EXPECT_TRUE(summons[0].IsMerge);
             EXPECT_EQ(summons[0].Coords, glm::ivec3(0, 1, 1));
             plat::GameObject* merged = nullptr;  // the next-level miner, cleared for the next case
-            ASSERT_TRUE(grid->FindOverlap(grid->FindSegmentGridPos({0, 1, 1}), WorldLayers::Selectable, merged,
-                                          nullptr, false));
+            ASSERT_TRUE(grid->FindOverlap(grid->FindSegmentGridPos({0, 1, 1}), WorldLayers::Selectable,
+                                          merged, nullptr, false));
             EXPECT_EQ(merged->name(), "Miner_Lv02");
             plat::Object::DestroyImmediate(merged);
             continue;

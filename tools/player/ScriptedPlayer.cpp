@@ -205,7 +205,10 @@ bool ScriptedPlayer::OnScreen(glm::vec2 p) const {
            p.y <= static_cast<float>(screenHeight_) - 8;
 }
 
+// A gesture decided before frame `frame` starts on the next frame (this frame's events are already in), one
+// event kind per frame, so that the press is seen where it was made.
 void ScriptedPlayer::Tap(glm::vec2 at, long frame) {
+    ++frame;
     plat::PlatformEvent down(plat::PlatformEvent::Kind::PointerDown);
     down.x = at.x, down.y = at.y;
     plat::PlatformEvent up(plat::PlatformEvent::Kind::PointerUp);
@@ -218,6 +221,7 @@ void ScriptedPlayer::Tap(glm::vec2 at, long frame) {
 }
 
 void ScriptedPlayer::Drag(glm::vec2 from, glm::vec2 to, long frame, int moves) {
+    ++frame;
     plat::PlatformEvent down(plat::PlatformEvent::Kind::PointerDown);
     down.x = from.x, down.y = from.y;
     gesture_.push_back({frame, down});
@@ -225,11 +229,11 @@ void ScriptedPlayer::Drag(glm::vec2 from, glm::vec2 to, long frame, int moves) {
         plat::PlatformEvent move(plat::PlatformEvent::Kind::PointerMove);
         const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves));
         move.x = p.x, move.y = p.y;
-        gesture_.push_back({frame + i, move});
+        gesture_.push_back({frame + 1 + i, move});
     }
     plat::PlatformEvent up(plat::PlatformEvent::Kind::PointerUp);
     up.x = to.x, up.y = to.y;
-    gesture_.push_back({frame + moves + 1, up});
+    gesture_.push_back({frame + moves + 2, up});
     gesture_.push_back({frame + moves + 20, plat::PlatformEvent(plat::PlatformEvent::Kind::PointerMove)});
     gesture_.back().event.x = to.x, gesture_.back().event.y = to.y;
     ++drags_;
@@ -242,18 +246,36 @@ bool ScriptedPlayer::TapTutorial(long frame) {
     const glm::vec3 tip = finger->rectTransform()->position();
     const glm::vec2 at(tip.x, tip.y);
     if (!OnScreen(at)) return false;
-    // The hand over a miner asks for a drag (the tutorial resolves where it lands).
-    for (BaseMinerUnit* m : plat::GameObject::FindObjectsOfType<BaseMinerUnit>()) {
-        if (glm::distance(WorldToScreen(m->transform()->position()), at) < 70.0f) {
-            // The dialog asks for the ore beside the tutorial's cell: it pins the drop there.
-            glm::vec3 from = m->transform()->position();
-            const auto step = TutorialServices::CurrentStep();
-            auto* game = plat::GameObject::FindObjectOfType<GamePlayManager>();
-            SceneGrid* grid = game ? game->_SceneGrid.Get() : nullptr;
-            const glm::ivec3 pinned = step.GroupId == "1002" ? glm::ivec3(0, 5, 3) : glm::ivec3(0, 5, 2);
-            if (grid && grid->HasCell(pinned)) from = grid->FindSegmentGridPos(pinned);
-            const auto to = BesideNearestOre(from);
-            Drag(WorldToScreen(m->transform()->position()), to ? *to : at + glm::vec2(90, 0), frame);
+    // The hand over a miner asks for a drag; the tutorial pins where it lands (next to its ore, or onto the
+    // miner already there, which merges). A miner standing on that cell is not the one to move.
+    // An item under the fingertip is tapped, whatever stands next to it.
+    bool overItem = false;
+    for (BasePickUpUnit* item : plat::GameObject::FindObjectsOfType<BasePickUpUnit>())
+        overItem = overItem || glm::distance(WorldToScreen(item->transform()->position()), at) < 30.0f;
+    bool overMiner = false;
+    for (BaseMinerUnit* m : plat::GameObject::FindObjectsOfType<BaseMinerUnit>())
+        overMiner =
+            overMiner || (!overItem && glm::distance(WorldToScreen(m->transform()->position()), at) < 70.0f);
+    if (overMiner) {
+        const auto step = TutorialServices::CurrentStep();
+        auto* game = plat::GameObject::FindObjectOfType<GamePlayManager>();
+        SceneGrid* grid = game ? game->_SceneGrid.Get() : nullptr;
+        const glm::ivec3 cell = step.GroupId == "1002" ? glm::ivec3(0, 5, 3) : glm::ivec3(0, 5, 2);
+        const bool hasCell = grid && grid->HasCell(cell);
+        const glm::vec3 pinned = hasCell ? grid->FindSegmentGridPos(cell) : glm::vec3(0.0f);
+        BaseMinerUnit* pick = nullptr;
+        for (BaseMinerUnit* m : plat::GameObject::FindObjectsOfType<BaseMinerUnit>()) {
+            const auto state = m->State();
+            if (state != BaseMinerUnit::States::Idle && state != BaseMinerUnit::States::Mining) continue;
+            if (hasCell && glm::distance(m->transform()->position(), pinned) < 0.5f) continue;
+            if (!OnScreen(WorldToScreen(m->transform()->position()))) continue;
+            pick = m;
+            break;
+        }
+        if (pick) {
+            const auto to = BesideNearestOre(hasCell ? pinned : pick->transform()->position());
+            const glm::vec2 from = WorldToScreen(pick->transform()->position());
+            Drag(from, to ? *to : from + glm::vec2(90, 0), frame);
             return true;
         }
     }
