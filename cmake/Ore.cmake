@@ -1,7 +1,7 @@
 # Helpers that keep every folder's CMakeLists.txt to a line or two.
 
 add_library(ore_options INTERFACE)
-target_compile_options(ore_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(ore_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
 if(ORE_WERROR)
   target_compile_options(ore_options INTERFACE -Werror)
 endif()

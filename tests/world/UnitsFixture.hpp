@@ -129,7 +129,7 @@ protected:
         for (int i = 0; i < n; ++i) engine->Step();
     }
     // A miner of table row `id` placed on a cell as the summoner places one (ready at once).
-    BaseMinerUnit* SpawnMiner(int id, const glm::ivec3& cell, glm::vec3 dir = glm::vec3(0.0f)) {
+    BaseMinerUnit* SpawnMiner(int id, const glm::ivec3& cell, glm::vec3 facing = glm::vec3(0.0f)) {
         const auto row = Benrow::Tables()->TbZombieMould()->Get(id);
         auto tpl = UnitTemplates::Load(UnitTemplates::PathOf(LevelUnitType::Zombie, row->ZombieModel.Str()));
         plat::InstantiateOptions options;
@@ -137,7 +137,7 @@ protected:
         plat::GameObject* g = plat::Instantiate(*tpl, options);
         g->transform()->SetPosition(grid->FindSegmentGridPos(cell));
         auto* miner = g->GetComponent<BaseMinerUnit>();
-        miner->Initialize(MinerData::From(*row), dir, true);
+        miner->Initialize(MinerData::From(*row), facing, true);
         miner->Appear(false);
         return miner;
     }
