@@ -99,6 +99,22 @@ inline std::string MinableTemplate(const std::string& name, const std::string& t
     return doc.dump();
 }
 
+// A miner attached by the test, with a fixed attack and critical multiplier.
+struct ScriptedMiner final : plat::Component, IMinerUnit {
+    int64_t atk = 1;
+    float crit = 0.0f;
+    int stops = 0;
+    int64_t GetMiningEffect() override { return atk; }
+    glm::vec3 GetMiningDirection() override { return glm::vec3(0.0f); }
+    float GetCritMultiplier() override { return crit; }
+    void NotifyMiningStop() override { ++stops; }
+    int GetInstanceID() const override { return plat::Component::GetInstanceID(); }
+    void Win() override {}
+    void Idle() override {}
+    void Initialize(const MinerData&, const glm::vec3&, bool) override {}
+    void Appear(bool) override {}
+};
+
 // The common bed: registrations, a seeded generator, fresh tween and effect clocks, the commands' grid.
 class UnitsTestBase : public WorldTest {
 protected:
@@ -140,6 +156,12 @@ protected:
         miner->Initialize(MinerData::From(*row), facing, true);
         miner->Appear(false);
         return miner;
+    }
+    ScriptedMiner* Scripted(int64_t atk, float crit = 0.0f) {
+        auto* m = plat::GameObject::Create("Scripted")->AddComponent<ScriptedMiner>();
+        m->atk = atk;
+        m->crit = crit;
+        return m;
     }
     template <typename T>
     T* UnitOnCell(const glm::ivec3& cell) {
