@@ -1,6 +1,6 @@
 #pragma once
-// The blanks every text reader of the game trims and splits at: space, tab, line feed, carriage return, form feed
-// and vertical tab (the ASCII white space; no locale is consulted).
+// The blanks every text reader of the game trims and splits at: space, tab, line feed, carriage return, form
+// feed and vertical tab (the ASCII white space; no locale is consulted).
 #include <string_view>
 
 namespace plat {

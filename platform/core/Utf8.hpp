@@ -1,8 +1,8 @@
 #pragma once
-// Reading UTF-8 text one code point at a time: the one decoder every text reader uses (font layout, input fields,
-// package scanning, text conversions). A broken sequence (a stray continuation byte, a lead byte without its
-// continuation bytes, an over-long form, a surrogate or a value past U+10FFFF) reads as U+FFFD of length 1, so a
-// scan always advances and never reads past the text.
+// Reading UTF-8 text one code point at a time: the one decoder every text reader uses (font layout, input
+// fields, package scanning, text conversions). A broken sequence (a stray continuation byte, a lead byte
+// without its continuation bytes, an over-long form, a surrogate or a value past U+10FFFF) reads as U+FFFD of
+// length 1, so a scan always advances and never reads past the text.
 #include <cstddef>
 #include <string_view>
 

@@ -31,10 +31,12 @@ TEST(Utf8, DecodesEachSequenceLength) {
 }
 
 TEST(Utf8, BrokenSequencesReadAsOneReplacementByte) {
-    for (const std::string bad : {
-             std::string("\x80"),              // stray continuation byte
-             std::string("\xE4\xB8"),          // truncated at the end of the text
-             std::string("\xE4" "A" "\xAD"),   // continuation byte missing
+    for (const std::string& bad : {
+             std::string("\x80"),      // stray continuation byte
+             std::string("\xE4\xB8"),  // truncated at the end of the text
+             std::string("\xE4"
+                         "A"
+                         "\xAD"),              // continuation byte missing
              std::string("\xC0\x80"),          // over-long NUL
              std::string("\xE0\x80\xAF"),      // over-long "/"
              std::string("\xED\xA0\x80"),      // surrogate
