@@ -4,6 +4,7 @@
 #include "platform/anim/AnimComponents.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
+#include "platform/ui/UIComponents.hpp"
 #include "ui/widgets/WidgetComponents.hpp"
 #include "world/CameraOrthographicSize.hpp"
 #include "world/Director.hpp"
@@ -21,6 +22,8 @@
 #include "world/units/BaseMineral.hpp"
 #include "world/units/BaseMineshaftStone.hpp"
 #include "world/buildings/BaseCannon.hpp"
+#include "world/buildings/BaseForge.hpp"
+#include "world/buildings/BaseMineshaft.hpp"
 #include "world/pickups/Barrel.hpp"
 #include "world/pickups/DropChest.hpp"
 #include "world/pickups/DropCoin.hpp"
@@ -32,10 +35,11 @@ namespace ore {
 void RegisterWorldComponents() {
     WorldLayers::Define();
     // Unit templates carry colliders, the frame driver, animators and effect players, and world-space widgets
-    // besides the world's own components.
+    // (the coin buildings' on canvases of their own) besides the world's own components.
     plat::RegisterPhysicsComponents();
     RegisterCoreComponents();
     plat::RegisterAnimComponents();
+    plat::RegisterUIComponents();
     RegisterWidgetComponents();
     plat::ComponentRegistry::Register<UnitFeedbacks>("UnitFeedbacks");
     plat::ComponentRegistry::Register<SceneGrid>("SceneGrid");
@@ -59,6 +63,8 @@ void RegisterWorldComponents() {
     plat::ComponentRegistry::Register<Barrel>("Barrel");
     plat::ComponentRegistry::Register<BaseCannon>("BaseCannon");
     plat::ComponentRegistry::Register<JetCannon>("JetCannon");
+    plat::ComponentRegistry::Register<CoinsForge>("CoinsForge");
+    plat::ComponentRegistry::Register<BaseMineshaft>("BaseMineshaft");
 }
 
 }  // namespace ore

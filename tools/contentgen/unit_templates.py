@@ -96,13 +96,20 @@ def animator(name="Animator", layer=None):
     return node(name, components=[{"$type": "UnitAnimEvent"}], layer=layer)
 
 
+# Units the tutorial's hand points at: the hand finds them by name and follows their rectangle.
+POINTED_AT = ("miner", "barrel", "item")
+
+
 def unit(kind, key, layer, size, children, ticks=None, sphere=None, own=()):
     collider = {"$type": "SphereCollider", "radius": sphere} if sphere else {"$type": "BoxCollider", "size": size}
     components = [collider]
     if ticks is not None:
         components.append({"$type": "Updatable", "UpdateLmt": ticks})
     components += ROOT_COMPONENTS[kind] + list(own)
-    return node(key, children, components, layer=layer)
+    doc = node(key, children, components, layer=layer)
+    if kind in POINTED_AT:
+        doc["rectTransform"] = {}
+    return doc
 
 
 def feedback(name, seconds, ends_unit=False, floating=False):
@@ -201,15 +208,161 @@ def cannon(key):
                               own=[cls])
 
 
+# The coin buildings' widgets: UI trees on a world-space canvas of their own (sizes in world units, one cell is
+# 1 x 1; text sizes in screen pixels), cloned in place under the building and shown one unit above its avatar,
+# so their buttons are hit through the mine's camera.
+UI = "Assets/MorvaneAssets/Packages/Arts/Atlas/UIAtlas.png/"
+
+
+def rect(size, pos=(0, 0), anchor=(0.5, 0.5)):
+    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": [0.5, 0.5],
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def ui(name, size, pos=(0, 0), components=(), children=(), active=True):
+    n = node(name, children, components)
+    n["rectTransform"] = rect(size, pos)
+    if not active:
+        n["active"] = False
+    return n
+
+
+def panel(color):
+    return {"$type": "Image", "sprite": UI + "white", "color": color, "raycastTarget": False}
+
+
+def label(name, size, pos, text, font=24, color="#FFF8EC"):
+    return ui(name, size, pos, [{"$type": "Label", "text": text, "fontSize": font, "bold": True, "alignment": 4,
+                                 "color": color, "raycastTarget": False}])
+
+
+def button(name, path, size, pos, color, text, font=22, active=True):
+    face = [{"$type": "Image", "sprite": UI + "white", "color": color, "raycastTarget": True},
+            {"$type": "Button", "targetGraphic": path}]
+    return ui(name, size, pos, face, [label("Text", size, (0, 0), text, font)], active)
+
+
+def bar(name, path, size, pos, color):
+    # A level bar: the back and its fill image (ProgressBar over a filled image).
+    fill = ui("Fill", size, components=[{"$type": "Image", "sprite": UI + "white", "color": color, "type": 3,
+                                         "fillMethod": 0, "fillOrigin": 0, "fillAmount": 0,
+                                         "raycastTarget": False}])
+    return ui(name, size, pos, [panel("#2B2233"), {"$type": "ProgressBar", "fillImage": path + "/Fill",
+                                                  "rectTransform": path, "fillDirection": 0}], [fill])
+
+
+def round_slider(name, path, size, pos):
+    fill = ui("Fill", size, components=[panel("#FFD23F")])
+    fill["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]}
+    return ui(name, size, pos, [panel("#2B2233"), {"$type": "Slider", "fillRect": path + "/Fill"}], [fill])
+
+
+def building_parts(root, top):
+    # What both widgets share (BuildingSceneUI): the round's slider and production, the level, the upgrade
+    # button with its count and price, the two level bars, the effects (the affordable look's two sequences and
+    # the two floating texts). `root` is the widget's path in the unit's template, `top` the path of the group
+    # that holds the parts.
+    parts = [
+        round_slider("SliderTime", top + "/SliderTime", (2.2, 0.16), (0, 0.5)),
+        label("TimeTxt", (2.2, 0.3), (0, 0.78), "0", 26, "#FFD23F"),
+        label("LvTxt", (1.0, 0.26), (-0.6, 0.2), "LVL 1", 22),
+        bar("CurrentSlider", top + "/CurrentSlider", (1.0, 0.08), (-0.6, 0.02), "#58C35A"),
+        bar("LevelUpSlide", top + "/LevelUpSlide", (1.0, 0.08), (-0.6, -0.1), "#4AA3F0"),
+        ui("BtnAction", (1.1, 0.5), (0.55, -0.05),
+           [{"$type": "Image", "sprite": UI + "white", "color": "#58C35A", "raycastTarget": True},
+            {"$type": "Button", "targetGraphic": top + "/BtnAction"}],
+           [label("NumTxt", (1.1, 0.22), (0, 0.12), "+1", 20), label("CostTxt", (1.1, 0.26), (0, -0.1), "0", 22)]),
+    ]
+    fields = {"BtnAction": top + "/BtnAction", "SliderTime": top + "/SliderTime", "TimeTxt": top + "/TimeTxt",
+              "LvTxt": top + "/LvTxt", "NumTxt": top + "/BtnAction/NumTxt", "CostTxt": top + "/BtnAction/CostTxt",
+              "Feedbacks": root, "_FloatingRewardxtFB": "FloatingReward", "_FloatingGoldTxtFB": "FloatingRate"}
+    return parts, fields
+
+
+def building_effects(root):
+    players = [feedback("get_fb", 0.3), feedback("upgrade_fb", 0.3), feedback("FloatingReward", 1.0, floating=True),
+               feedback("FloatingRate", 1.0, floating=True)]
+    return players, {"$type": "UIFeedbacks", "_Feedbacks": [root + "/" + p["name"] for p in players]}
+
+
+def building_widget(name, component, size, children, fields):
+    doc = node(name, children, [{"$type": "Canvas", "renderMode": 2}, {"$type": "GraphicRaycaster"},
+                                dict({"$type": component, "RootMode": 2}, **fields)])
+    doc["rectTransform"] = rect(size)
+    doc["active"] = False
+    return doc
+
+
+def forge_widget():
+    parts, fields = building_parts("ForgeUI", "ForgeUI")
+    players, effects = building_effects("ForgeUI")
+    fields.update({"currentSlider": "ForgeUI/CurrentSlider", "levelUpSlide": "ForgeUI/LevelUpSlide"})
+    doc = building_widget("ForgeUI", "ForgeUI", (2.4, 1.9), [ui("Back", (2.4, 1.0), (0, 0.05),
+                                                                 [panel("#3D3347C0")])] + parts + players, fields)
+    doc["components"].append(effects)
+    return doc
+
+
 def forge(key):
     look = sprite("coin_forge", (2.8, 2.8), BIG)
-    return ENVIRONMENTS, unit("forge", key, "Buildings", THREE, [node("Avatar", [animator()], [look], layer="Buildings")], ticks=1)
+    own = {"$type": "CoinsForge", "_ForgeUI": "ForgeUI", "_Animator": "Avatar/Animator", "_Avatar": "Avatar",
+           "_ProductFB": "Product", "_ClickUpgradeFB": "ClickUpgrade", "_Feedbacks": ["Product", "ClickUpgrade"]}
+    children = [node("Avatar", [animator()], [look], layer="Buildings"), feedback("Product", 0.5),
+                feedback("ClickUpgrade", 0.3), forge_widget()]
+    return ENVIRONMENTS, unit("forge", key, "Buildings", THREE, children, ticks=1, own=[own])
+
+
+def mineshaft_widget():
+    top = "MineshaftUI/Unlocked"
+    parts, fields = building_parts("MineshaftUI", top)
+    players, effects = building_effects("MineshaftUI")
+    card = [button("BtnAutoCardLocked", top + "/BtnAutoCardLocked", (0.9, 0.36), (0, -0.55), "#6B6472", "LOCKED",
+                   active=False),
+            button("BtnAutoCardNotReachedLv", top + "/BtnAutoCardNotReachedLv", (0.9, 0.36), (0, -0.55), "#4AA3F0",
+                   "CARD", active=False),
+            button("BtnAutoCardCanMount", top + "/BtnAutoCardCanMount", (0.9, 0.36), (0, -0.55), "#E8A317",
+                   "AUTO", active=False),
+            button("BtnAutoCardCanUpgrade", top + "/BtnAutoCardCanUpgrade", (0.9, 0.36), (0, -0.55), "#58C35A",
+                   "UPGRADE", active=False),
+            button("BtnTouch", top + "/BtnTouch", (0.9, 0.36), (0, -0.55), "#A66EF0", "TAP", active=False),
+            button("GoldCollectBtn", top + "/GoldCollectBtn", (1.2, 0.44), (0, 1.2), "#FFD23F", "COLLECT",
+                   active=False),
+            ui("ProductIcon", (0.3, 0.3), (-1.0, 0.78), [{"$type": "Image", "color": "#FFFFFF",
+                                                         "raycastTarget": False, "preserveAspect": True}]),
+            ui("AdsBonus", (0.4, 0.26), (1.0, 0.78), [panel("#E8505B")], [label("Text", (0.4, 0.26), (0, 0), "x2", 20)],
+               active=False)]
+    unlocked = ui("Unlocked", (2.4, 1.9), components=(), children=[ui("Back", (2.4, 1.0), (0, 0.05),
+                                                                       [panel("#3D3347C0")])] + parts + card,
+                  active=False)
+    ready = ui("Ready", (2.4, 1.9), children=[button("BtnLaunch", "MineshaftUI/Ready/BtnLaunch", (1.4, 0.5), (0, 0.2),
+                                                     "#E8A317", "LAUNCH", 26)], active=False)
+    fields.update({"CurrentSlider": top + "/CurrentSlider", "LevelUpSlide": top + "/LevelUpSlide",
+                   "_Unlocked": top, "_Ready": "MineshaftUI/Ready", "_ProductIcon": top + "/ProductIcon",
+                   "BtnLaunch": "MineshaftUI/Ready/BtnLaunch", "BtnAutoCardLocked": top + "/BtnAutoCardLocked",
+                   "BtnAutoCardNotReachedLv": top + "/BtnAutoCardNotReachedLv",
+                   "BtnAutoCardCanMount": top + "/BtnAutoCardCanMount",
+                   "BtnAutoCardCanUpgrade": top + "/BtnAutoCardCanUpgrade", "GoldCollectBtn": top + "/GoldCollectBtn",
+                   "BtnTouch": top + "/BtnTouch", "AdsBonus": top + "/AdsBonus"})
+    doc = building_widget("MineshaftUI", "MineshaftUI", (2.4, 1.9), [unlocked, ready] + players, fields)
+    doc["components"].append(effects)
+    return doc
+
+
+MINESHAFT_FEEDBACKS = ["OreComplete", "OreGet", "CardMounted", "AutoOreComplete", "AutoClick", "AutoBonus"]
 
 
 def mineshaft(key):
     look = sprite("mineshaft", (2.8, 3.08), BIG, flip=key.startswith("MineshaftR"))
-    looks = [node("Avatar", [animator()], [look], layer="Buildings"), node("NoAutoState"), node("AutoState")]
-    return ENVIRONMENTS, unit("mineshaft", key, "Buildings", THREE, looks, ticks=1)
+    role = feedback("Role", 1.0)
+    looks = [node("Avatar", [animator()], [look], layer="Buildings"), node("NoAutoState"), node("AutoState", [role])]
+    own = {"$type": "BaseMineshaft", "_MineshaftUI": "MineshaftUI", "_Avatar": "Avatar", "NoAutoState": "NoAutoState",
+           "AutoState": "AutoState", "_OreCompleteFB": "OreComplete", "_OreGetFB": "OreGet",
+           "_destoryFB": "CardMounted", "_AutoOreComplteFB": "AutoOreComplete", "_AutoClickFB": "AutoClick",
+           "_AutoBonusFB": "AutoBonus", "RoleFB": "AutoState/Role"}
+    effects = [feedback(n, 0.5) for n in MINESHAFT_FEEDBACKS]
+    holder = {"$type": "UnitFeedbacks", "_Feedbacks": MINESHAFT_FEEDBACKS}
+    return ENVIRONMENTS, unit("mineshaft", key, "Buildings", THREE, looks + effects + [mineshaft_widget()], ticks=1,
+                              own=[holder, own])
 
 
 def barrel(key):
