@@ -100,6 +100,10 @@ public:
         for (const RecordPtr& record : list_) record->ResolveRef(tables);
     }
 
+    // The key field's JSON key in the sheet and its label (the name the debug text and tools give it).
+    static std::string_view KeyJsonName() { return KeyFieldNames().key; }
+    static std::string_view KeyLabel() { return KeyFieldNames().label; }
+
 private:
     static Key KeyOf(const R& record, const SheetPath& path) {
         const auto& field = record.*KeyMember;
@@ -113,18 +117,22 @@ private:
         }
     }
 
-    static std::string_view KeyJsonName() {
-        std::string_view name;
+    struct KeyNames {
+        std::string_view key;
+        std::string_view label;
+    };
+    static KeyNames KeyFieldNames() {
+        KeyNames names;
         std::apply(
             [&](const auto&... f) {
                 (([&] {
                      if constexpr (std::is_same_v<decltype(f.member), decltype(KeyMember)>)
-                         if (f.member == KeyMember) name = f.key;
+                         if (f.member == KeyMember) names = {f.key, f.label};
                  }()),
                  ...);
             },
             R::Fields());
-        return name;
+        return names;
     }
 
     std::string_view sheet_;

@@ -12,9 +12,16 @@ glm::vec2 CanvasPoint(const glm::vec3& worldPosition, AreaType areaType, const p
     const plat::RectTransform& rect = *canvas->gameObject()->rectTransform();
     if (areaType == AreaType::World) {
         const plat::Camera* world = worldCamera ? worldCamera : plat::Camera::main();
+        // A screen-space overlay canvas draws without a camera, whatever camera the UI names.
+        if (canvas->renderMode == plat::RenderMode::ScreenSpaceOverlay) uiCamera = nullptr;
+        if (world && uiCamera)
+            return glm::vec2(
+                MathExtensions::ToCanvasPosFromWorld(worldPosition, world->Setup(), uiCamera->Setup(), rect));
         if (world) {
-            const plat::CameraSetup ui = uiCamera ? uiCamera->Setup() : world->Setup();
-            return glm::vec2(MathExtensions::ToCanvasPosFromWorld(worldPosition, world->Setup(), ui, rect));
+            // A screen-space canvas without a camera: the world point's screen pixel is its place on the
+            // canvas.
+            const glm::vec3 screen = world->WorldToScreenPoint(worldPosition);
+            return glm::vec2(MathExtensions::ToCanvasPos(screen, nullptr, rect));
         }
     }
     return glm::vec2(MathExtensions::ToCanvasPos(worldPosition, nullptr, rect));

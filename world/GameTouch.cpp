@@ -25,7 +25,9 @@ namespace ore {
 
 namespace {
 
-glm::vec3 Ground(glm::vec3 p) { return {p.x, 0.0f, p.z}; }
+glm::vec3 Ground(glm::vec3 p) {
+    return {p.x, 0.0f, p.z};
+}
 
 // A critically damped spring towards `target` (the camera's smoothing), with no speed limit.
 glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity, float smoothTime,
@@ -81,12 +83,16 @@ void GameTouch::Awake() {
     plat::EventBus::Register<Messages::ToggleTouchMsg>([self](const Messages::ToggleTouchMsg& m) {
         if (GameTouch* t = self.Get()) t->SetEnabled(m.IsOn);
     }).UnregisterWhenDestroyed(*this);
-    plat::EventBus::Register<Messages::ToggleDraggingCameraMsg>([self](const Messages::ToggleDraggingCameraMsg& m) {
-        if (GameTouch* t = self.Get()) t->allowDraggingCamera = m.IsOn;
-    }).UnregisterWhenDestroyed(*this);
-    plat::EventBus::Register<Messages::ToggleDraggingSelectMsg>([self](const Messages::ToggleDraggingSelectMsg& m) {
-        if (GameTouch* t = self.Get()) t->allowDraggingSelect = m.IsOn;
-    }).UnregisterWhenDestroyed(*this);
+    plat::EventBus::Register<Messages::ToggleDraggingCameraMsg>(
+        [self](const Messages::ToggleDraggingCameraMsg& m) {
+            if (GameTouch* t = self.Get()) t->allowDraggingCamera = m.IsOn;
+        })
+        .UnregisterWhenDestroyed(*this);
+    plat::EventBus::Register<Messages::ToggleDraggingSelectMsg>(
+        [self](const Messages::ToggleDraggingSelectMsg& m) {
+            if (GameTouch* t = self.Get()) t->allowDraggingSelect = m.IsOn;
+        })
+        .UnregisterWhenDestroyed(*this);
     plat::Camera* camera = GetComponent<plat::Camera>();
     mainCamera = camera ? camera : plat::Camera::main();
     if (plat::Camera* c = mainCamera.Get()) {
@@ -98,7 +104,9 @@ void GameTouch::Awake() {
     }
 }
 
-plat::Camera* GameTouch::MainCamera() const { return mainCamera.Get(); }
+plat::Camera* GameTouch::MainCamera() const {
+    return mainCamera.Get();
+}
 
 IComponentService* GameTouch::UseService(IComponentService* service) {
     if (auto* grid = dynamic_cast<SceneGrid*>(service)) {
@@ -120,7 +128,9 @@ void GameTouch::Pick(IPickUpUnit* unit) {
     if (unit) unit->Pick();
 }
 
-plat::Transform* GameTouch::SelectedObject() const { return selectedObject.Get(); }
+plat::Transform* GameTouch::SelectedObject() const {
+    return selectedObject.Get();
+}
 
 glm::vec3 GameTouch::SelectedObjectPos() const {
     plat::Transform* t = selectedObject.Get();
@@ -145,7 +155,8 @@ void GameTouch::SmoothCamera() {
     plat::Camera* c = MainCamera();
     if (!c) return;
     plat::Transform* t = c->transform();
-    t->SetPosition(SmoothDamp(t->position(), targetCameraPosition, cameraVelocity, smoothTime, plat::Time::deltaTime()));
+    t->SetPosition(
+        SmoothDamp(t->position(), targetCameraPosition, cameraVelocity, smoothTime, plat::Time::deltaTime()));
 }
 
 bool GameTouch::IsPointerOverUI(const glm::vec2& s) const {
@@ -164,7 +175,8 @@ plat::Transform* GameTouch::RaycastSelectable(const glm::vec2& s) const {
     if (!c) return nullptr;
     const plat::Ray ray = c->ScreenPointToRay(s);
     plat::RaycastHit hit;
-    if (!plat::Physics::Raycast(ray.origin, ray.direction, hit, raycastMaxDistance, selectableLayers)) return nullptr;
+    if (!plat::Physics::Raycast(ray.origin, ray.direction, hit, raycastMaxDistance, selectableLayers))
+        return nullptr;
     return hit.collider ? hit.collider->transform() : nullptr;
 }
 
@@ -197,12 +209,12 @@ void GameTouch::Hold(const glm::vec2& s) {
     }
     if (allowDraggingCamera && isDraggingCamera) {
         const glm::vec3 w = NearWorldPoint(s);
-        targetCameraPosition.x = std::clamp(targetCameraPosition.x + (lastTouchPosition.x - w.x) * moveSensitivity,
-                                            xBounds.x, xBounds.y);
+        targetCameraPosition.x = std::clamp(
+            targetCameraPosition.x + (lastTouchPosition.x - w.x) * moveSensitivity, xBounds.x, xBounds.y);
         targetCameraPosition.y += (lastTouchPosition.y - w.y) * moveSensitivity;
         if (lockYPosition) targetCameraPosition.y = fixedYPosition;
-        targetCameraPosition.z = std::clamp(targetCameraPosition.z + (lastTouchPosition.z - w.z) * moveSensitivity,
-                                            zBounds.x, zBounds.y);
+        targetCameraPosition.z = std::clamp(
+            targetCameraPosition.z + (lastTouchPosition.z - w.z) * moveSensitivity, zBounds.x, zBounds.y);
         lastTouchPosition = w;
     }
     if (glm::distance(slideStartPos, slideEndPos) > minSlideDistance && !IsPointerOverUI(s)) {
@@ -268,7 +280,8 @@ void GameTouch::Drag(const glm::vec2& s) {
     const glm::vec3 p = Ground(point);
     SceneGrid* grid = sceneGridService.Get();
     if (!grid) return;
-    const auto [found, cell] = grid->FindGridCellAvailableCenter(point, barrierLayers, true, maxMineralHintDist);
+    const auto [found, cell] =
+        grid->FindGridCellAvailableCenter(point, barrierLayers, true, maxMineralHintDist);
     if (!found) {
         Hide(landing_);
         Hide(hint_);

@@ -1,22 +1,25 @@
 #pragma once
 // GameTouch: turns the player's one pointer (a finger, or the primary mouse button) into world actions.
 // - A press on empty ground pans the camera: the camera target follows the finger's movement at the near clip
-//   distance times `moveSensitivity`, x and z clamped to `xBounds` and `zBounds`, y pinned to `fixedYPosition`;
-//   the camera smooth-damps towards the target (`smoothTime`) and settles there after the release.
+//   distance times `moveSensitivity`, x and z clamped to `xBounds` and `zBounds`, y pinned to
+//   `fixedYPosition`; the camera smooth-damps towards the target (`smoothTime`) and settles there after the
+//   release.
 // - A press on a collectable item picks it (a tap collects; no drag starts).
 // - A press on a selectable unit takes it in hand: markers show its merge partners within reach, and while
 //   held it follows the finger on the plane through it facing the camera, with the landing cursor on the free
-//   cell under it, the merge cursor on an equal unit there, or the mining-direction cursor towards an ore next
-//   to that cell.
+//   cell under it, the merge cursor on an equal unit there, or the mining-direction cursor towards an ore
+//   next to that cell.
 // - On release the held unit merges with an equal unit under the drop point, goes back when the unit there is
-//   another one, lands on a droppable cell (picking an item lying within 0.5 of its centre; facing an ore when
-//   the mining cursor showed) or goes back to where it was taken.
-// - A held press that has moved more than `minSlideDistance` screen pixels is a swipe: every frame it picks the
+//   another one, lands on a droppable cell (picking an item lying within 0.5 of its centre; facing an ore
+//   when the mining cursor showed) or goes back to where it was taken.
+// - A held press that has moved more than `minSlideDistance` screen pixels is a swipe: every frame it picks
+// the
 //   item under the finger.
-// While the tutorial's group "1001" is at step 5 or 10 the drop resolves at cell (0, 5, 2), while "1002" is at
-// step 1 at (0, 5, 3) (when the level has those cells). ToggleTouchMsg switches the whole component (no input,
-// no camera smoothing), ToggleDraggingCameraMsg the panning, ToggleDraggingSelectMsg every hold (no drag, pan
-// or swipe). Presses over the user interface (a UI element without one of `ignoreUITags`) select nothing.
+// While the tutorial's group "1001" is at step 5 or 10 the drop resolves at cell (0, 5, 2), while "1002" is
+// at step 1 at (0, 5, 3) (when the level has those cells). ToggleTouchMsg switches the whole component (no
+// input, no camera smoothing), ToggleDraggingCameraMsg the panning, ToggleDraggingSelectMsg every hold (no
+// drag, pan or swipe). Presses over the user interface (a UI element without one of `ignoreUITags`) select
+// nothing.
 //
 // The pointer comes from plat::Input (the same for a window, a touch screen or a played input track); the
 // camera is the one on this object, else the main camera. A scene component of the game scene; it keeps the

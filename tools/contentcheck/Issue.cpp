@@ -13,8 +13,10 @@ std::string Issue::ToString() const {
     return text;
 }
 
-void IssueList::Add(std::string family, std::string sheet, std::string row, std::string field, std::string message) {
-    m_Issues.push_back({std::move(family), std::move(sheet), std::move(row), std::move(field), std::move(message)});
+void IssueList::Add(std::string family, std::string sheet, std::string row, std::string field,
+                    std::string message) {
+    m_Issues.push_back(
+        {std::move(family), std::move(sheet), std::move(row), std::move(field), std::move(message), m_Rule});
 }
 
 }  // namespace ore::contentcheck

@@ -1,5 +1,6 @@
 #include "tools/contentcheck/TemplateRules.hpp"
 
+#include "platform/assets/AssetKey.hpp"
 #include "tools/contentcheck/TextRules.hpp"
 
 #include <map>
@@ -248,7 +249,7 @@ private:
         auto issue = [&](const std::string& message) {
             m_Issues.Add("templates", named.sheet, named.row, named.field, "\"" + key + "\": " + message);
         };
-        if (!IsAssetKey(key)) {
+        if (!plat::IsValidAssetKey(key)) {
             issue("not a plain package key");
             return;
         }

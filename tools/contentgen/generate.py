@@ -366,6 +366,9 @@ BUILDING_LEVEL_ROWS = [
 COLS = 7
 ROWS = 15
 SEGMENT_LENGTH = 16  # rows plus one blank row between segments
+# How far behind a segment's first row the camera stands: far enough that the bottom rows (the cannon's) are seen above
+# the hub's bottom buttons.
+CAMERA_BACK = 4.0
 
 ORE_TIERS = {
     # char: (template key, HP at level 1 segment 0, coin reward at level 1 segment 0, reward kind, sub type, rank)
@@ -615,7 +618,7 @@ def build_level(index, spec):
             "m_Template": "",
             "m_Offset": float(s * SEGMENT_LENGTH),
             "m_BlockOffset": 0.0,
-            "m_CameraZOffset": s * SEGMENT_LENGTH - 2.5,
+            "m_CameraZOffset": s * SEGMENT_LENGTH - CAMERA_BACK,
             "m_InitGrids": False,
         })
 
@@ -623,7 +626,7 @@ def build_level(index, spec):
         "$type": "LevelData",
         "Segments": segments,
         "HasCustomBounds": True,
-        "Bounds": {"x": -2.5, "y": (nseg - 1) * SEGMENT_LENGTH + 3.0},
+        "Bounds": {"x": -CAMERA_BACK, "y": (nseg - 1) * SEGMENT_LENGTH + 3.0},
         "m_CurrSegment": dict(segments[0]),
     }
     effects = [{"Segment": seg, "BonusEffect": fn, "BonusValue": value, "BonusIcon": icon(ic), "BonusText": text}

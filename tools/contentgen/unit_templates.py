@@ -96,13 +96,20 @@ def animator(name="Animator", layer=None):
     return node(name, components=[{"$type": "UnitAnimEvent"}], layer=layer)
 
 
+# Units the tutorial's hand points at: the hand finds them by name and follows their rectangle.
+POINTED_AT = ("miner", "barrel", "item")
+
+
 def unit(kind, key, layer, size, children, ticks=None, sphere=None, own=()):
     collider = {"$type": "SphereCollider", "radius": sphere} if sphere else {"$type": "BoxCollider", "size": size}
     components = [collider]
     if ticks is not None:
         components.append({"$type": "Updatable", "UpdateLmt": ticks})
     components += ROOT_COMPONENTS[kind] + list(own)
-    return node(key, children, components, layer=layer)
+    doc = node(key, children, components, layer=layer)
+    if kind in POINTED_AT:
+        doc["rectTransform"] = {}
+    return doc
 
 
 def feedback(name, seconds, ends_unit=False, floating=False):

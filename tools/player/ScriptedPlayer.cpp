@@ -1,0 +1,413 @@
+#include "tools/player/ScriptedPlayer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "platform/core/Log.hpp"
+#include "platform/panels/PanelKit.hpp"
+#include "platform/panels/UIPanel.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Camera.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "state/CurrencyModel.hpp"
+#include "state/RuntimeApp.hpp"
+#include "state/TutorialServices.hpp"
+#include "state/home/HomeModel.hpp"
+#include "world/GamePlayManager.hpp"
+#include "world/SceneGrid.hpp"
+#include "world/pickups/BasePickUpUnit.hpp"
+#include "world/units/BaseMinerUnit.hpp"
+#include "world/units/BaseMineral.hpp"
+
+namespace ore::player {
+
+namespace {
+
+constexpr int kThinkEvery = 6;  // frames between two looks at the game
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// Where the hub's bars cover the mine (fractions of the screen height, from the bottom and from the top).
+constexpr float kHubBottom = 0.2f;
+constexpr float kHubTop = 0.16f;
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool NameHasAny(const std::string& name, std::initializer_list<const char*> words) {
+    const std::string n = Lower(name);
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* w) { return n.find(w) != std::string::npos; });
+}
+
+// The centre of a rectangle on the screen: a screen-space canvas's units are pixels; anything else is seen
+// through the main camera.
+glm::vec2 ScreenCentre(plat::RectTransform* rect) {
+    const auto corners = rect->GetWorldCorners();
+    const glm::vec3 c = (corners[0] + corners[2]) * 0.5f;
+    plat::Canvas* canvas = rect->gameObject()->GetComponentInParent<plat::Canvas>();
+    if (canvas && canvas->renderMode == plat::RenderMode::ScreenSpaceOverlay) return {c.x, c.y};
+    plat::Camera* camera = plat::Camera::main();
+    if (!camera) return {-1, -1};
+    const glm::vec3 s = camera->WorldToScreenPoint(c);
+    return {s.x, s.y};
+}
+
+glm::vec2 WorldToScreen(const glm::vec3& world) {
+    plat::Camera* camera = plat::Camera::main();
+    if (!camera) return {-1, -1};
+    const glm::vec3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+bool Clickable(plat::Button* b) {
+    return b && b->isActiveAndEnabled() && b->IsInteractable() && b->gameObject()->rectTransform();
+}
+
+// Where to drop a miner so that it digs: on the ore's near edge, seen from the miner (the drop lands on the
+// free cell next to the ore, facing it). Nothing when no ore is left.
+std::optional<glm::vec2> BesideNearestOre(const glm::vec3& miner) {
+    BaseMineral* best = nullptr;
+    float bestDistance = 0;
+    for (BaseMineral* m : plat::GameObject::FindObjectsOfType<BaseMineral>()) {
+        if (!m->IsMinable()) continue;
+        const float d = glm::distance(m->transform()->position(), miner);
+        if (!best || d < bestDistance) best = m, bestDistance = d;
+    }
+    if (!best) return std::nullopt;
+    const glm::vec3 ore = best->transform()->position();
+    const glm::vec3 towards = bestDistance > 1e-3f ? (miner - ore) / bestDistance : glm::vec3(0, 0, -1);
+    return WorldToScreen(ore + towards * 0.9f);
+}
+
+HomeModel* Home() {
+    if (!plat::GameObject::FindObjectOfType<GamePlayManager>()) return nullptr;  // not in the game scene yet
+    return &RuntimeApp::Instance().GetModel<HomeModel>();
+}
+
+}  // namespace
+
+class ScriptedPlayer::ErrorCounter final : public plat::ILogSink {
+public:
+    void Write(plat::LogLevel level, std::string_view message) override {
+        if (level != plat::LogLevel::Error) return;
+        ++count;
+        if (lines.size() < 10) lines.emplace_back(message);
+    }
+    int count = 0;
+    std::vector<std::string> lines;
+};
+
+ScriptedPlayer::ScriptedPlayer(PlayerGoal goal) : goal_(goal), errors_(std::make_shared<ErrorCounter>()) {
+    plat::Log::AddSink(errors_);
+}
+
+ScriptedPlayer::~ScriptedPlayer() {
+    plat::Log::RemoveSink(errors_);
+}
+
+int ScriptedPlayer::Errors() const {
+    return errors_->count;
+}
+
+void ScriptedPlayer::BeforeFrame(plat::Engine& engine, long frame) {
+    screenWidth_ = engine.Host().ScreenWidth();
+    screenHeight_ = engine.Host().ScreenHeight();
+    while (!gesture_.empty() && gesture_.front().frame <= frame) {
+        engine.InjectEvent(gesture_.front().event);
+        gesture_.pop_front();
+    }
+    if (!gesture_.empty() || frame % kThinkEvery != 0) return;
+    Observe(frame);
+    if (Done()) return;
+    if (Home()) Decide(frame);
+}
+
+void ScriptedPlayer::Observe(long frame) {
+    for (plat::UIPanel* p : plat::PanelKit::OpenPanels())
+        if (p) screens_.insert(p->panelName());
+    HomeModel* home = Home();
+    if (!home) {
+        lastProgressFrame_ = frame;  // still starting
+        return;
+    }
+    const int chapter = home->CurrentChapter.Value(), level = home->CurrentLv.Value(),
+              segment = home->CurrentSegment.Value();
+    const BNumber gold = RuntimeApp::Instance().GetModel<CurrencyModel>().GoldCoins().Value();
+    if (!started_) {
+        started_ = true;
+        lastGold_ = gold;
+        reached_at_.push_back({chapter, level, segment, frame});
+        lastProgressFrame_ = frame;
+    }
+    const Reached& last = reached_at_.back();
+    if (last.chapter != chapter || last.level != level || last.segment != segment) {
+        reached_at_.push_back({chapter, level, segment, frame});
+        plat::Log::Info("[Player] reached chapter {} level {} segment {} at frame {}", chapter, level + 1,
+                        segment, frame);
+        lastProgressFrame_ = frame;
+    }
+    if (gold > lastGold_) {
+        goldEarned_ = goldEarned_ + (gold - lastGold_);
+        lastProgressFrame_ = frame;
+    }
+    lastGold_ = gold;
+    if (goal_.level > 0 && level + 1 >= goal_.level && reached_at_.size() > 1) reached_ = true;
+    if ((frame - lastProgressFrame_) * kFrameSeconds > goal_.stuckSeconds) {
+        stuck_ = true;
+        plat::Log::Warning("[Player] no progress for {} s of game time: stuck", goal_.stuckSeconds);
+    }
+}
+
+bool ScriptedPlayer::Decide(long frame) {
+    // While the tutorial leads, a player follows its hand and its dialogs and waits otherwise (its mask lets
+    // nothing else through).
+    const bool guided = !TutorialServices::CurrentStep().GroupId.empty();
+    const char* why = TapTutorial(frame)      ? "tutorial"
+                      : TapPanelButton(frame) ? "screen"
+                      : guided                ? "wait"
+                      : PickItem(frame)       ? "item"
+                      : MergeMiners(frame)    ? "merge"
+                      : SendIdleMiner(frame)  ? "dig"
+                      : TapWorldButton(frame) ? "world button"
+                      : Summon(frame)         ? "summon"
+                                              : (Pan(frame), "pan");
+    if (guided && gesture_.empty() && frame % 120 == 0) {
+        plat::GameObject* f = plat::GameObject::Find("[GuideFinger]");
+        const auto step = TutorialServices::CurrentStep();
+        plat::Log::Info("[Player] frame {}: waiting on tutorial {} step {} (hand {})", frame, step.GroupId,
+                        step.StepIndex,
+                        f && f->activeInHierarchy() && f->rectTransform()
+                            ? fmt::format("at {}, {}", ScreenCentre(f->rectTransform()).x,
+                                          ScreenCentre(f->rectTransform()).y)
+                            : std::string("hidden"));
+    }
+    if (!gesture_.empty())
+        plat::Log::Info("[Player] frame {}: {} at ({:.0f}, {:.0f})", frame, why, gesture_.front().event.x,
+                        gesture_.front().event.y);
+    return true;
+}
+
+bool ScriptedPlayer::OnScreen(glm::vec2 p) const {
+    return p.x >= 8 && p.y >= 8 && p.x <= static_cast<float>(screenWidth_) - 8 &&
+           p.y <= static_cast<float>(screenHeight_) - 8;
+}
+
+void ScriptedPlayer::Tap(glm::vec2 at, long frame) {
+    plat::PlatformEvent down(plat::PlatformEvent::Kind::PointerDown);
+    down.x = at.x, down.y = at.y;
+    plat::PlatformEvent up(plat::PlatformEvent::Kind::PointerUp);
+    up.x = at.x, up.y = at.y;
+    gesture_.push_back({frame, down});
+    gesture_.push_back({frame + 2, up});
+    gesture_.push_back({frame + 8, plat::PlatformEvent(plat::PlatformEvent::Kind::PointerMove)});  // settle
+    gesture_.back().event.x = at.x, gesture_.back().event.y = at.y;
+    ++taps_;
+}
+
+void ScriptedPlayer::Drag(glm::vec2 from, glm::vec2 to, long frame, int moves) {
+    plat::PlatformEvent down(plat::PlatformEvent::Kind::PointerDown);
+    down.x = from.x, down.y = from.y;
+    gesture_.push_back({frame, down});
+    for (int i = 1; i <= moves; ++i) {
+        plat::PlatformEvent move(plat::PlatformEvent::Kind::PointerMove);
+        const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves));
+        move.x = p.x, move.y = p.y;
+        gesture_.push_back({frame + i, move});
+    }
+    plat::PlatformEvent up(plat::PlatformEvent::Kind::PointerUp);
+    up.x = to.x, up.y = to.y;
+    gesture_.push_back({frame + moves + 1, up});
+    gesture_.push_back({frame + moves + 20, plat::PlatformEvent(plat::PlatformEvent::Kind::PointerMove)});
+    gesture_.back().event.x = to.x, gesture_.back().event.y = to.y;
+    ++drags_;
+}
+
+bool ScriptedPlayer::TapTutorial(long frame) {
+    plat::GameObject* finger = plat::GameObject::Find("[GuideFinger]");
+    if (!finger || !finger->activeInHierarchy() || !finger->rectTransform()) return false;
+    // The hand's pivot is its fingertip, on the point it shows.
+    const glm::vec3 tip = finger->rectTransform()->position();
+    const glm::vec2 at(tip.x, tip.y);
+    if (!OnScreen(at)) return false;
+    // The hand over a miner asks for a drag (the tutorial resolves where it lands).
+    for (BaseMinerUnit* m : plat::GameObject::FindObjectsOfType<BaseMinerUnit>()) {
+        if (glm::distance(WorldToScreen(m->transform()->position()), at) < 70.0f) {
+            // The dialog asks for the ore beside the tutorial's cell: it pins the drop there.
+            glm::vec3 from = m->transform()->position();
+            const auto step = TutorialServices::CurrentStep();
+            auto* game = plat::GameObject::FindObjectOfType<GamePlayManager>();
+            SceneGrid* grid = game ? game->_SceneGrid.Get() : nullptr;
+            const glm::ivec3 pinned = step.GroupId == "1002" ? glm::ivec3(0, 5, 3) : glm::ivec3(0, 5, 2);
+            if (grid && grid->HasCell(pinned)) from = grid->FindSegmentGridPos(pinned);
+            const auto to = BesideNearestOre(from);
+            Drag(WorldToScreen(m->transform()->position()), to ? *to : at + glm::vec2(90, 0), frame);
+            return true;
+        }
+    }
+    Tap(at, frame);
+    return true;
+}
+
+bool ScriptedPlayer::TapPanelButton(long frame) {
+    // The front-most screen above the hub.
+    plat::UIPanel* front = nullptr;
+    for (plat::UIPanel* p : plat::PanelKit::OpenPanels()) {
+        if (!p || !p->isActiveAndEnabled()) continue;
+        const auto level = p->level();
+        if (level < plat::PanelLevel::View || level > plat::PanelLevel::Screen) continue;
+        if (!front || level >= front->level()) front = p;
+    }
+    if (!front) return false;
+    plat::Button* confirm = nullptr;
+    plat::Button* close = nullptr;
+    plat::Button* any = nullptr;
+    for (plat::Button* b : front->gameObject()->GetComponentsInChildren<plat::Button>()) {
+        if (!Clickable(b) || !OnScreen(ScreenCentre(b->gameObject()->rectTransform()))) continue;
+        const std::string& name = b->gameObject()->name();
+        if (NameHasAny(name, {"buy", "gem", "ad", "store", "shop"}) &&
+            !NameHasAny(name, {"claim", "free", "cover"}))
+            continue;  // never spends gems or watches ads
+        if (!confirm && NameHasAny(name, {"claim", "collect", "cover", "continue", "next", "go", "open",
+                                          "launch", "confirm", "ok", "start", "get", "free", "tap"}))
+            confirm = b;
+        if (!close && NameHasAny(name, {"close", "back", "cancel", "exit"})) close = b;
+        if (!any) any = b;
+    }
+    plat::Button* pick = confirm ? confirm : close ? close : any;
+    if (!pick) return false;
+    Tap(ScreenCentre(pick->gameObject()->rectTransform()), frame);
+    return true;
+}
+
+bool ScriptedPlayer::PickItem(long frame) {
+    const float bottom = static_cast<float>(screenHeight_) * kHubBottom;
+    const float top = static_cast<float>(screenHeight_) * (1 - kHubTop);
+    for (BasePickUpUnit* item : plat::GameObject::FindObjectsOfType<BasePickUpUnit>()) {
+        if (!item->IsCollectable()) continue;
+        const glm::vec2 at = WorldToScreen(item->transform()->position());
+        if (!OnScreen(at) || at.y < bottom || at.y > top) continue;
+        Tap(at + glm::vec2(0, 12), frame);
+        ++picks_;
+        return true;
+    }
+    return false;
+}
+
+bool ScriptedPlayer::MergeMiners(long frame) {
+    const float bottom = static_cast<float>(screenHeight_) * kHubBottom;
+    const float top = static_cast<float>(screenHeight_) * (1 - kHubTop);
+    std::map<int32_t, BaseMinerUnit*> seen;
+    for (BaseMinerUnit* m : plat::GameObject::FindObjectsOfType<BaseMinerUnit>()) {
+        const auto state = m->State();
+        if (state != BaseMinerUnit::States::Idle && state != BaseMinerUnit::States::Mining) continue;
+        const glm::vec2 at = WorldToScreen(m->transform()->position());
+        if (!OnScreen(at) || at.y < bottom || at.y > top) continue;
+        auto [it, fresh] = seen.emplace(m->GetTemplateId(), m);
+        if (fresh) continue;
+        Drag(WorldToScreen(it->second->transform()->position()) + glm::vec2(0, 20), at + glm::vec2(0, 20),
+             frame);
+        ++merges_;
+        return true;
+    }
+    return false;
+}
+
+bool ScriptedPlayer::SendIdleMiner(long frame) {
+    const float bottom = static_cast<float>(screenHeight_) * kHubBottom;
+    for (BaseMinerUnit* m : plat::GameObject::FindObjectsOfType<BaseMinerUnit>()) {
+        if (m->State() != BaseMinerUnit::States::Idle) continue;
+        const glm::vec2 at = WorldToScreen(m->transform()->position());
+        if (!OnScreen(at) || at.y < bottom) continue;
+        const auto to = BesideNearestOre(m->transform()->position());
+        if (!to || !OnScreen(*to) || glm::distance(*to, at) < 30.0f) continue;
+        Drag(at + glm::vec2(0, 20), *to, frame);
+        return true;
+    }
+    return false;
+}
+
+bool ScriptedPlayer::TapWorldButton(long frame) {
+    if (frame - lastWorldButtonFrame_ < 60) return false;
+    const float bottom = static_cast<float>(screenHeight_) * kHubBottom;
+    const float top = static_cast<float>(screenHeight_) * (1 - kHubTop);
+    for (plat::Button* b : plat::GameObject::FindObjectsOfType<plat::Button>()) {
+        if (!Clickable(b)) continue;
+        plat::Canvas* canvas = b->gameObject()->GetComponentInParent<plat::Canvas>();
+        if (canvas && canvas->renderMode == plat::RenderMode::ScreenSpaceOverlay) continue;  // a screen's own
+        const glm::vec2 at = ScreenCentre(b->gameObject()->rectTransform());
+        if (!OnScreen(at) || at.y < bottom || at.y > top) continue;
+        lastWorldButtonFrame_ = frame;
+        Tap(at, frame);
+        return true;
+    }
+    return false;
+}
+
+bool ScriptedPlayer::Summon(long frame) {
+    if (frame - lastSummonFrame_ < 90) return false;
+    plat::GameObject* g = plat::GameObject::Find("SummonBtn");
+    if (!g) return false;
+    plat::Button* b = g->GetComponent<plat::Button>();
+    if (!Clickable(b)) return false;
+    const glm::vec2 at = ScreenCentre(g->rectTransform());
+    if (!OnScreen(at)) return false;
+    lastSummonFrame_ = frame;
+    Tap(at, frame);
+    ++summons_;
+    return true;
+}
+
+void ScriptedPlayer::Pan(long frame) {
+    // Up the mine for a while, then back down: chests and gates sit at the far end of a segment.
+    static constexpr int kPansEachWay = 3;
+    const float cx = static_cast<float>(screenWidth_) * 0.5f;
+    const float cy = static_cast<float>(screenHeight_) * 0.5f;
+    const float d =
+        static_cast<float>(screenHeight_) * 0.18f * static_cast<float>(panDirection_ > 0 ? -1 : 1);
+    Drag({cx + 40, cy}, {cx + 40, cy + d}, frame, 12);
+    if (++panDirection_ > kPansEachWay) panDirection_ = -kPansEachWay;
+    if (panDirection_ == 0) panDirection_ = 1;
+}
+
+nlohmann::json ScriptedPlayer::Summary(long frames) const {
+    nlohmann::json reached = nlohmann::json::array();
+    for (const Reached& r : reached_at_)
+        reached.push_back({{"chapter", r.chapter},
+                           {"level", r.level + 1},
+                           {"segment", r.segment},
+                           {"frame", r.frame},
+                           {"seconds", static_cast<double>(r.frame) * kFrameSeconds}});
+    const int maxLevel = reached_at_.empty() ? 0
+                                             : std::max_element(
+                                                   reached_at_.begin(), reached_at_.end(),
+                                                   [](const Reached& a, const Reached& b) {
+                                                       return a.level < b.level;
+                                                   })->level +
+                                                   1;
+    return {{"frames", frames},
+            {"seconds", static_cast<double>(frames) * kFrameSeconds},
+            {"reached", reached},
+            {"highestLevel", maxLevel},
+            {"goldEarned", goldEarned_.ToString()},
+            {"screens", std::vector<std::string>(screens_.begin(), screens_.end())},
+            {"taps", taps_},
+            {"drags", drags_},
+            {"merges", merges_},
+            {"picks", picks_},
+            {"summons", summons_},
+            {"errors", errors_->count},
+            {"errorLines", errors_->lines},
+            {"stuck", stuck_},
+            {"reachedGoal", reached_}};
+}
+
+}  // namespace ore::player
