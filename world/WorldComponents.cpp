@@ -8,8 +8,8 @@
 #include "ui/widgets/WidgetComponents.hpp"
 #include "world/CameraOrthographicSize.hpp"
 #include "world/Director.hpp"
-#include "world/Merger.hpp"
 #include "world/LootDispatcher.hpp"
+#include "world/Merger.hpp"
 #include "world/MineGroundView.hpp"
 #include "world/SceneGrid.hpp"
 #include "world/SceneLoader.hpp"
@@ -18,9 +18,6 @@
 #include "world/UnitAnimEvent.hpp"
 #include "world/UnitFeedbacks.hpp"
 #include "world/WorldLayers.hpp"
-#include "world/units/BaseMinerUnit.hpp"
-#include "world/units/BaseMineral.hpp"
-#include "world/units/BaseMineshaftStone.hpp"
 #include "world/buildings/BaseCannon.hpp"
 #include "world/buildings/BaseForge.hpp"
 #include "world/buildings/BaseMineshaft.hpp"
@@ -29,6 +26,11 @@
 #include "world/pickups/DropCoin.hpp"
 #include "world/pickups/DropElexir.hpp"
 #include "world/pickups/DropRuby.hpp"
+#include "world/units/BaseChest.hpp"
+#include "world/units/BaseMineGate.hpp"
+#include "world/units/BaseMinerUnit.hpp"
+#include "world/units/BaseMineral.hpp"
+#include "world/units/BaseMineshaftStone.hpp"
 
 namespace ore {
 
@@ -51,6 +53,8 @@ void RegisterWorldComponents() {
     plat::ComponentRegistry::Register<BaseMinerUnit>("BaseMinerUnit");
     plat::ComponentRegistry::Register<SimpleOre>("SimpleOre");
     plat::ComponentRegistry::Register<SimpleMineStone>("SimpleMineStone");
+    plat::ComponentRegistry::Register<BaseChest>("BaseChest");
+    plat::ComponentRegistry::Register<SimpleMineGate>("SimpleMineGate");
     plat::ComponentRegistry::Register<Merger>("Merger");
     plat::ComponentRegistry::Register<Director>("Director");
     plat::ComponentRegistry::Register<SceneSaver>("SceneSaver");

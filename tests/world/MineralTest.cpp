@@ -11,22 +11,6 @@ using namespace ore::test;
 
 namespace {
 
-// A miner attached by the test, with a fixed attack and critical multiplier.
-struct ScriptedMiner final : plat::Component, IMinerUnit {
-    int64_t atk = 1;
-    float crit = 0.0f;
-    int stops = 0;
-    int64_t GetMiningEffect() override { return atk; }
-    glm::vec3 GetMiningDirection() override { return glm::vec3(0.0f); }
-    float GetCritMultiplier() override { return crit; }
-    void NotifyMiningStop() override { ++stops; }
-    int GetInstanceID() const override { return plat::Component::GetInstanceID(); }
-    void Win() override {}
-    void Idle() override {}
-    void Initialize(const MinerData&, const glm::vec3&, bool) override {}
-    void Appear(bool) override {}
-};
-
 class MineralTest : public UnitsTest {
 protected:
     void SetUp() override {
@@ -44,12 +28,6 @@ protected:
         std::vector<std::vector<std::string>> rows(7, std::vector<std::string>(7, "0,0"));
         for (const auto& [c, text] : units) rows[static_cast<size_t>(c.y)][static_cast<size_t>(c.z)] = text;
         LoadLevel(Level({{rows}}), lv, 0);
-    }
-    ScriptedMiner* Scripted(int64_t atk, float crit = 0.0f) {
-        auto* m = plat::GameObject::Create("Scripted")->AddComponent<ScriptedMiner>();
-        m->atk = atk;
-        m->crit = crit;
-        return m;
     }
     // Frames until the ore's hit points change (at most `limit`); the frames counted.
     int UntilHpChanges(BaseMineral* ore, int limit = 200) {

@@ -99,6 +99,22 @@ inline std::string MinableTemplate(const std::string& name, const std::string& t
     return doc.dump();
 }
 
+// A miner attached by the test, with a fixed attack and critical multiplier.
+struct ScriptedMiner final : plat::Component, IMinerUnit {
+    int64_t atk = 1;
+    float crit = 0.0f;
+    int stops = 0;
+    int64_t GetMiningEffect() override { return atk; }
+    glm::vec3 GetMiningDirection() override { return glm::vec3(0.0f); }
+    float GetCritMultiplier() override { return crit; }
+    void NotifyMiningStop() override { ++stops; }
+    int GetInstanceID() const override { return plat::Component::GetInstanceID(); }
+    void Win() override {}
+    void Idle() override {}
+    void Initialize(const MinerData&, const glm::vec3&, bool) override {}
+    void Appear(bool) override {}
+};
+
 // The common bed: registrations, a seeded generator, fresh tween and effect clocks, the commands' grid.
 class UnitsTestBase : public WorldTest {
 protected:
@@ -129,7 +145,7 @@ protected:
         for (int i = 0; i < n; ++i) engine->Step();
     }
     // A miner of table row `id` placed on a cell as the summoner places one (ready at once).
-    BaseMinerUnit* SpawnMiner(int id, const glm::ivec3& cell, glm::vec3 dir = glm::vec3(0.0f)) {
+    BaseMinerUnit* SpawnMiner(int id, const glm::ivec3& cell, glm::vec3 facing = glm::vec3(0.0f)) {
         const auto row = Benrow::Tables()->TbZombieMould()->Get(id);
         auto tpl = UnitTemplates::Load(UnitTemplates::PathOf(LevelUnitType::Zombie, row->ZombieModel.Str()));
         plat::InstantiateOptions options;
@@ -137,9 +153,15 @@ protected:
         plat::GameObject* g = plat::Instantiate(*tpl, options);
         g->transform()->SetPosition(grid->FindSegmentGridPos(cell));
         auto* miner = g->GetComponent<BaseMinerUnit>();
-        miner->Initialize(MinerData::From(*row), dir, true);
+        miner->Initialize(MinerData::From(*row), facing, true);
         miner->Appear(false);
         return miner;
+    }
+    ScriptedMiner* Scripted(int64_t atk, float crit = 0.0f) {
+        auto* m = plat::GameObject::Create("Scripted")->AddComponent<ScriptedMiner>();
+        m->atk = atk;
+        m->crit = crit;
+        return m;
     }
     template <typename T>
     T* UnitOnCell(const glm::ivec3& cell) {

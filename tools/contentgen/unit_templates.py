@@ -40,8 +40,13 @@ ROOT_COMPONENTS = {
                "_CharacterUI": "LevelUI", "_MineralMask": MINERALS_MASK, "_FBMinings": ["Hit"]}],
     "ore": [{"$type": "SimpleOre", "_MineralUI": "MineralUI", "_FBDeath": "Death"}],
     "stone": [{"$type": "UnitFeedbacks", "_Feedbacks": ["Death"]}],
-    "chest": [],
-    "gate": [],
+    "chest": [{"$type": "BaseChest", "_MineralUI": "MineralUI", "_ChestInGameUI": "ChestUI",
+               "_NextMineUI": "NextMineUI", "_Avatar": "Avatar", "_Animator": "Avatar/Animator",
+               "_Feedbacks": ["Ready", "Open"], "_ReadyFB": "Ready", "_OpenFB": "Open"}],
+    "gate": [{"$type": "UnitFeedbacks", "_Feedbacks": ["Ready", "Open"], "_AnimBindings": ["Avatar/Animator"]},
+             {"$type": "SimpleMineGate", "_MineralUI": "MineralUI", "_NextMineUI": "NextMineUI",
+              "_GateChestInGameUI": "GateUI", "_Avatar": "Avatar", "_Animator": "Avatar/Animator",
+              "_ReadyFB": "Ready", "_OpenFB": "Open"}],
     "cannon": [],
     "forge": [],
     "mineshaft": [],
@@ -187,14 +192,65 @@ def stone(key):
     return ENVIRONMENTS, doc
 
 
+# The widgets of a chest or gate: UI trees on a world-space canvas of their own (as the coin buildings'), cloned
+# in place and placed at the unit's avatar, their parts raised to stand over or above its picture, so their
+# buttons are hit through the mine's camera. `at` is the height of the picture's middle, `top` of its top.
+def tap_canvas(name, component, size, children, fields):
+    doc = node(name, children, [{"$type": "Canvas", "renderMode": 2}, {"$type": "GraphicRaycaster"},
+                                dict({"$type": component, "RootMode": 2}, **fields)])
+    doc["rectTransform"] = rect(size)
+    doc["active"] = False
+    return doc
+
+
+def minable_widget(top):
+    # The rank (a badge) while nobody digs; rank, countdown bar and seconds while miners dig.
+    rank = ui("Static", (0.5, 0.5), (0, top + 0.3), [{"$type": "Image", "sprite": UI + "badge", "color": "#FFFFFF",
+                                                      "raycastTarget": False}],
+              [label("Rank", (0.5, 0.5), (0, 0), "1", 24)])
+    fill = ui("Fill", (1.6, 0.14), components=[{"$type": "Image", "sprite": UI + "white", "color": "#FFD23F",
+                                                "type": 3, "fillMethod": 0, "fillOrigin": 0, "fillAmount": 1,
+                                                "raycastTarget": False}])
+    dug = ui("Dynamic", (1.8, 0.7), (0, top + 0.35), [panel("#3D3347C0")],
+             [label("Rank", (0.5, 0.3), (-0.6, 0.18), "1", 22), label("Countdown", (1.1, 0.3), (0.25, 0.18), "0s", 22),
+              ui("Bar", (1.6, 0.14), (0, -0.14), [panel("#2B2233")], [fill])], active=False)
+    fields = {"_Static": "MineralUI/Static", "_Dynamic": "MineralUI/Dynamic",
+              "_TxtRankStatic": "MineralUI/Static/Rank", "_TxtRankDynamic": "MineralUI/Dynamic/Rank",
+              "_TxtCountdown": "MineralUI/Dynamic/Countdown", "_PBCountdown": "MineralUI/Dynamic/Bar/Fill"}
+    return tap_canvas("MineralUI", "MineralUI", (1.8, 0.7), [rank, dug], fields)
+
+
+def preview_area(name, component, size, at):
+    # An unseen tap area over the unit's picture: a tap previews what breaking the unit gives.
+    area = ui("Area", size, (0, at), [{"$type": "Image", "sprite": UI + "white", "color": "#FFFFFF00",
+                                       "raycastTarget": True}, {"$type": "Button", "targetGraphic": name + "/Area"}])
+    return tap_canvas(name, component, size, [area], {"_BtnAction": name + "/Area"})
+
+
+def next_mine_widget(segment_switch, top):
+    # The button a broken gate or chest shows above its picture: a tap opens the gate preview (with its
+    # activate button) or the level's checklist.
+    face = ui("Button", (1.1, 0.8), (0, top + 0.5),
+              [{"$type": "Image", "sprite": ATLAS + "next_mine_button", "color": "#FFFFFF", "raycastTarget": True,
+                "preserveAspect": True}, {"$type": "Button", "targetGraphic": "NextMineUI/Button"}])
+    return tap_canvas("NextMineUI", "NextMineUI", (1.1, 0.8), [face],
+                      {"_IsSegmentSwitch": segment_switch, "_BtnAction": "NextMineUI/Button"})
+
+
 def chest(key):
     look = sprite("level_chest", (2.8, 2.5), BIG)
-    return ENVIRONMENTS, unit("chest", key, "Minerals", THREE, [node("Avatar", [animator()], [look], layer="Minerals")], ticks=5)
+    children = [node("Avatar", [animator()], [look], layer="Minerals"), feedback("Ready", 0.5),
+                feedback("Open", 1.0), minable_widget(1.7),
+                preview_area("ChestUI", "ChestInGameUI", (2.6, 2.2), 0.45), next_mine_widget(False, 1.7)]
+    return ENVIRONMENTS, unit("chest", key, "Minerals", THREE, children, ticks=5)
 
 
 def gate(key):
     look = sprite("mine_gate", (5.0, 1.8), (0.5, 0.3))
-    return ENVIRONMENTS, unit("gate", key, "Minerals", GATE, [node("Avatar", [animator()], [look], layer="Minerals")], ticks=1)
+    children = [node("Avatar", [animator()], [look], layer="Minerals"), feedback("Ready", 0.5),
+                feedback("Open", 1.0), minable_widget(1.26),
+                preview_area("GateUI", "GateChestInGameUI", (4.8, 1.6), 0.36), next_mine_widget(True, 1.26)]
+    return ENVIRONMENTS, unit("gate", key, "Minerals", GATE, children, ticks=1)
 
 
 def cannon(key):
