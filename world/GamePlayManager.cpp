@@ -9,7 +9,6 @@
 #include "platform/core/DelayedActions.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/panels/PanelKit.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Camera.hpp"
@@ -30,12 +29,6 @@
 namespace ore {
 namespace {
 
-#ifdef NDEBUG
-bool g_debugPanelAllowed = false;
-#else
-bool g_debugPanelAllowed = true;
-#endif
-
 const glm::vec2 kDefaultZBounds{-2.5f, 3.0f};
 
 // Row 4, column 0 of a segment: where the summon reset checks that the player still sees the drop area.
@@ -51,13 +44,6 @@ void GamePlayManager::DescribeFields(plat::FieldList<GamePlayManager>& f) {
     f.Field("_Merger", &GamePlayManager::_Merger);
     f.Field("_Director", &GamePlayManager::_Director);
     f.Field("_LootDispatcher", &GamePlayManager::_LootDispatcher);
-}
-
-void GamePlayManager::SetDebugPanelAllowed(bool allowed) {
-    g_debugPanelAllowed = allowed;
-}
-bool GamePlayManager::DebugPanelAllowed() {
-    return g_debugPanelAllowed;
 }
 
 void GamePlayManager::Awake() {
@@ -104,11 +90,6 @@ void GamePlayManager::Start() {
     plat::Log::Info("[GamePlay] the game scene's first frame: chapter {} level {} segment {}",
                     GetModel<HomeModel>().CurrentChapter.Value(), GetModel<HomeModel>().CurrentLv.Value(),
                     GetModel<HomeModel>().CurrentSegment.Value());
-}
-
-void GamePlayManager::Update() {
-    if (g_debugPanelAllowed && plat::Input::Current().KeyUp('g'))
-        plat::PanelKit::OpenPanel("GMView", plat::PanelLevel::View);
 }
 
 IComponentService* GamePlayManager::ResolveService(std::string_view n) {

@@ -6,7 +6,8 @@
 //   registers the grid as the commands' "SceneGrid" service (SceneGridService) until it is destroyed; fixes
 //   the target frame rate at 60. The grid is required; any other component the scene lacks is skipped.
 // - Scene start (Start, once every component of the scene exists): StartGame = LoadGame then MoveToSegment.
-// - LoadGame: the chapter row of HomeModel's (CurrentChapter, CurrentLv), its level asset from "DefaultPackage",
+// - LoadGame: the chapter row of HomeModel's (CurrentChapter, CurrentLv), its level asset from
+// "DefaultPackage",
 //   the model's grid reset to the level's cells, the grid set up and loaded (saved units restored), touch's
 //   camera z range (the level's bounds, else (-2.5, 3)); 0.5 s later (a global delayed action, skipped with a
 //   log line when the scene is gone by then) the first save, NextMineLoadedMsg again, the autosave on.
@@ -19,8 +20,7 @@
 //   chapter or level clears the grid and loads again; a new segment of the same level carries the units over
 //   (SwitchSegment, which turns the autosave back on); no change at all is broken data
 //   ("Invalid Level Data: Chapter c | Level l | Segment s").
-// - The debug key G opens "GMView" at level View, only where the debug panel is allowed (debug builds, or
-//   SetDebugPanelAllowed).
+// - The debug key G is the hub's (DebugPanelEntry): the hub is open whenever the game scene is shown.
 // Not kept across scene loads: Instance() finds the game scene's controller while it lives.
 // Main thread only.
 #include <string_view>
@@ -76,17 +76,13 @@ public:
     void OnResetCameraToSegmentMsg(const Messages::ResetCameraToSegmentMsg& msg);
     void OnResetCameraAtSummonMsg(const Messages::ResetCameraAtSummonMsg& msg);
 
-    // Whether the debug key opens the debug panel (default: debug builds only).
-    static void SetDebugPanelAllowed(bool allowed);
     // The camera's z range of the loaded level (its bounds, else (-2.5, 3)), for the camera's pan.
     glm::vec2 CameraZBounds() const { return cameraZBounds_; }
-    static bool DebugPanelAllowed();
 
 protected:
     // Replaces the singleton's creation step: the controller is not kept across loads.
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:

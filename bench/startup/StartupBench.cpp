@@ -3,7 +3,9 @@
 //   (three frames; it exits right after, so this bounds "process start to LoadingView open" from above);
 // - BM_InProcessToLoadingView: the chain inside one process (engine, hooks, first scene, frames until the
 //   loading screen is open), without process start and shutdown.
-// Budget: under 150 ms from process start to the loading screen.
+// - BM_ProcessToGameScene: the real game (run by the scripted player's program, which stops on the game
+//   scene's first frame) from exec to exit: start-up, the loading screen, the login and the game scene.
+// Budget: under 150 ms from process start to the loading screen; 300 ms to the game scene's first frame.
 #include "framework/startup/StartupHooks.hpp"
 #include "platform/arch/EventBus.hpp"
 #include "platform/assets/AssetPackages.hpp"
@@ -24,13 +26,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
 namespace {
 
-void BM_ProcessToLoadingView(benchmark::State& state) {
-    std::string program = std::string(ORE_BINARY_DIR) + "/app/orefall";
+// Runs `argv` (after the program and before the data folder) to its end, every iteration.
+void RunProgram(benchmark::State& state, const std::string& program, std::vector<const char*> args) {
     std::string data =
         std::filesystem::temp_directory_path() / ("ore-bench-startup-" + std::to_string(::getpid()));
     for (auto _ : state) {
@@ -38,24 +41,34 @@ void BM_ProcessToLoadingView(benchmark::State& state) {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const char* argv[] = {program.c_str(), "--headless", "--frames", "3",
-                              "--data-dir",    data.c_str(), nullptr};
+        std::vector<const char*> argv{program.c_str()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        argv.insert(argv.end(), {"--data-dir", data.c_str(), nullptr});
         pid_t pid = 0;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ) != 0) {
-            state.SkipWithError("cannot start orefall");
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv.data()), environ) !=
+            0) {
+            state.SkipWithError("cannot start the program");
             break;
         }
         int status = 0;
         waitpid(pid, &status, 0);
         posix_spawn_file_actions_destroy(&actions);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("orefall failed");
+            state.SkipWithError("the program failed");
             break;
         }
     }
     std::filesystem::remove_all(data);
 }
+void BM_ProcessToLoadingView(benchmark::State& state) {
+    RunProgram(state, std::string(ORE_BINARY_DIR) + "/app/orefall", {"--headless", "--frames", "3"});
+}
 BENCHMARK(BM_ProcessToLoadingView)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProcessToGameScene(benchmark::State& state) {
+    RunProgram(state, std::string(ORE_BINARY_DIR) + "/tools/player/orefall-player", {"--until-game-scene"});
+}
+BENCHMARK(BM_ProcessToGameScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_InProcessToLoadingView(benchmark::State& state) {
     plat::Log::SetMinimumLevel(plat::LogLevel::Error);

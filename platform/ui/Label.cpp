@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Canvas.hpp"
+
 namespace plat {
 
 std::vector<TextRun> Label::Runs() const {
@@ -25,9 +27,14 @@ void Label::Draw(Renderer& renderer, const RectF& rect, Color tint) {
     extra.a = color.a > 0 ? tint.a / color.a : 0;
     std::vector<TextRun> runs = Runs();
     if (runs.empty()) return;
+    // Sizes are in canvas units; the screen-space canvas's scaler maps them to pixels as it does the
+    // rectangles.
+    const Canvas* c = canvas();
+    const Canvas* root = c ? c->rootCanvas() : nullptr;
+    const float k = root ? root->scaleFactor() : 1.0f;
     auto styleOf = [&](const TextRun& r) {
         TextStyle s;
-        s.size = r.size;
+        s.size = r.size * k;
         s.bold = r.bold;
         s.color = r.color * extra;
         s.hAlign = h;
@@ -66,16 +73,20 @@ void Label::Draw(Renderer& renderer, const RectF& rect, Color tint) {
     std::vector<float> heights;
     float total = 0;
     for (auto& line : lines) {
-        float lh = renderer.GetFontMetrics(fontSize).lineHeight;
+        float lh = renderer.GetFontMetrics(fontSize * k).lineHeight;
         for (auto& p : line) lh = std::max(lh, renderer.GetFontMetrics(p.style.size).lineHeight);
         heights.push_back(lh);
         total += lh;
     }
-    float top = v == VAlign::Top ? rect.Top() : v == VAlign::Middle ? rect.y + (rect.h + total) / 2 : rect.y + total;
+    float top = v == VAlign::Top      ? rect.Top()
+                : v == VAlign::Middle ? rect.y + (rect.h + total) / 2
+                                      : rect.y + total;
     for (size_t i = 0; i < lines.size(); ++i) {
         float width = 0;
         for (auto& p : lines[i]) width += p.size.x;
-        float x = h == HAlign::Left ? rect.x : h == HAlign::Center ? rect.x + (rect.w - width) / 2 : rect.Right() - width;
+        float x = h == HAlign::Left     ? rect.x
+                  : h == HAlign::Center ? rect.x + (rect.w - width) / 2
+                                        : rect.Right() - width;
         const float baseY = top - heights[i];
         for (auto& p : lines[i]) {
             renderer.DrawText(p.text, RectF{x, baseY, p.size.x + 1, heights[i]}, p.style);

@@ -1,5 +1,6 @@
 // e2e helper: exits 0 when the PNG shows the mine: enough pixels of the cell tiles' wood and of the ores'
-// rock, each at least its share of the picture, else 1 naming what is missing.
+// rock, each at least its share of the picture (seen directly or through the tutorial's dim), else 1 naming
+// what is missing.
 //   mine-shot FILE
 #include <SDL.h>
 #include <SDL_image.h>
@@ -34,6 +35,12 @@ int main(int argc, char** argv) {
         {"cell tiles (wood)", 0x8a, 0x6a, 0x45, 0.02},
         {"ores (rock)", 0x6e, 0x60, 0x7f, 0.002},
     };
+    // The first minutes run under the tutorial's dim (its mask colour, 72% opaque): a colour seen through it
+    // counts.
+    auto dim = [](int c, double mask) { return static_cast<int>(c * 0.28 + mask * 255 * 0.72 + 0.5); };
+    auto near = [](const uint8_t* p, int r, int g, int b) {
+        return std::abs(p[0] - r) <= 8 && std::abs(p[1] - g) <= 8 && std::abs(p[2] - b) <= 8;
+    };
     int status = 0;
     auto* px = static_cast<const uint8_t*>(s->pixels);
     for (const Wanted& w : wanted) {
@@ -42,8 +49,7 @@ int main(int argc, char** argv) {
             for (int x = 0; x < s->w; x += 2) {
                 const uint8_t* p = px + y * s->pitch + x * 4;
                 ++total;
-                if (std::abs(p[0] - w.r) <= 8 && std::abs(p[1] - w.g) <= 8 && std::abs(p[2] - w.b) <= 8)
-                    ++hits;
+                if (near(p, w.r, w.g, w.b) || near(p, dim(w.r, 0.02), dim(w.g, 0.03), dim(w.b, 0.08))) ++hits;
             }
         }
         const double share = total ? static_cast<double>(hits) / static_cast<double>(total) : 0;

@@ -119,6 +119,10 @@ int ScriptedPlayer::Errors() const {
 }
 
 void ScriptedPlayer::BeforeFrame(plat::Engine& engine, long frame) {
+    if (goal_.untilGameScene && Home()) {
+        inGame_ = true;
+        return;
+    }
     screenWidth_ = engine.Host().ScreenWidth();
     screenHeight_ = engine.Host().ScreenHeight();
     while (!gesture_.empty() && gesture_.front().frame <= frame) {

@@ -39,6 +39,7 @@ namespace ore::player {
 struct PlayerGoal {
     int level = 0;  // stop once this level (1-based, of the chapter) is reached; 0: never
     double stuckSeconds = 180;
+    bool untilGameScene = false;  // stop on the first frame of the game scene (start-up measurements)
 };
 
 class ScriptedPlayer final : public app::GameDriver {
@@ -47,7 +48,7 @@ public:
     ~ScriptedPlayer() override;
 
     void BeforeFrame(plat::Engine& engine, long frame) override;
-    bool Done() const override { return reached_ || stuck_; }
+    bool Done() const override { return reached_ || stuck_ || inGame_; }
 
     bool Stuck() const { return stuck_; }
     bool ReachedGoal() const { return reached_; }
@@ -95,6 +96,7 @@ private:
     int panDirection_ = 1;
     int taps_ = 0, drags_ = 0, merges_ = 0, picks_ = 0, summons_ = 0;
     bool reached_ = false;
+    bool inGame_ = false;
     bool stuck_ = false;
     int screenWidth_ = 0, screenHeight_ = 0;
 };

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     auto options = ore::app::ParseGameOptions(argc, argv, [&](int n, char** v, int& i) {
         const std::string_view a = v[i];
         if (a == "--window") return window = true;
+        if (a == "--until-game-scene") return goal.untilGameScene = true;
         if (i + 1 >= n) return false;
         if (a == "--until-level") return (goal.level = std::atoi(v[++i])) > 0;
         if (a == "--stuck-seconds") return (goal.stuckSeconds = std::atof(v[++i])) > 0;
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     });
     if (!options) {
         std::fprintf(stderr,
-                     "usage: orefall-player [--until-level N] [--stuck-seconds S] [--summary FILE] [--window]"
+                     "usage: orefall-player [--until-level N] [--stuck-seconds S] [--summary FILE] "
+                     "[--until-game-scene] [--window]"
                      " [game options: --frames N --seconds S --data-dir DIR --screenshot FILE ...]\n");
         return 2;
     }
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
     std::cout << summary << std::endl;
     if (!summaryFile.empty()) std::ofstream(summaryFile) << summary << "\n";
     if (code != 0) return code;
+    if (goal.untilGameScene) return player.Done() ? 0 : 3;  // a start-up measurement: it got there or not
     if (player.Errors() > 0) return 4;
     if (player.Stuck() || (goal.level > 0 && !player.ReachedGoal())) return 3;
     return 0;
