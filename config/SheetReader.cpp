@@ -90,19 +90,19 @@ std::string SheetPath::Describe() const {
     const SheetPath* root = chain[n - 1];
     std::string text;
     if (root->index >= 0) text = fmt::format("row {}", root->index);
-    std::string field;
+    std::string fieldPath;
     for (std::size_t i = n - 1; i-- > 0;) {
         const SheetPath* p = chain[i];
         if (!p->field.empty()) {
-            if (!field.empty()) field += '.';
-            field += p->field;
+            if (!fieldPath.empty()) fieldPath += '.';
+            fieldPath += p->field;
         }
-        if (p->index >= 0) field += fmt::format("[{}]", p->index);
+        if (p->index >= 0) fieldPath += fmt::format("[{}]", p->index);
     }
-    if (!field.empty()) {
+    if (!fieldPath.empty()) {
         if (!text.empty()) text += ", ";
         text += "field ";
-        text += field;
+        text += fieldPath;
     }
     return text;
 }

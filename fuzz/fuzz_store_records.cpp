@@ -11,7 +11,7 @@
 #include "config/SheetLoader.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/Prefs.hpp"
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "state/CommonRepo.hpp"
 #include "state/CurrencyRepo.hpp"
 #include "state/DictRepositories.hpp"

@@ -1,6 +1,7 @@
 #include "guide/CsvUtil.hpp"
 
 #include "guide/TutorialValue.hpp"
+#include "platform/core/Blanks.hpp"
 #include "platform/core/Log.hpp"
 
 #include <fmt/format.h>
@@ -38,15 +39,6 @@ std::string Vector2ToString(const glm::vec2& v) {
     return fmt::format("{},{}", Num(v.x), Num(v.y));
 }
 
-std::string_view Trim(std::string_view s) {
-    const auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 std::vector<std::string> Split(std::string_view text, char at) {
     std::vector<std::string> out;
     size_t start = 0;
@@ -68,7 +60,7 @@ std::vector<std::string> SplitList(const std::string& text) {
 }
 
 std::optional<bool> ParseBool(std::string_view s) {
-    s = Trim(s);
+    s = plat::TrimBlanks(s);
     std::string lower;
     for (char c : s) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower == "true") return true;
@@ -76,12 +68,12 @@ std::optional<bool> ParseBool(std::string_view s) {
     return std::nullopt;
 }
 float ParseFloat(std::string_view s, float fallback) {
-    return ParseInvariantFloat(Trim(s)).value_or(fallback);
+    return ParseInvariantFloat(plat::TrimBlanks(s)).value_or(fallback);
 }
 
 template <typename E>
 E ParseEnum(std::string_view s, const char* name0, const char* name1) {
-    s = Trim(s);
+    s = plat::TrimBlanks(s);
     if (s == name1 || s == "1") return static_cast<E>(1);
     (void)name0;
     return static_cast<E>(0);  // name0, "0" and anything that does not parse
@@ -91,7 +83,7 @@ E ParseEnum(std::string_view s, const char* name0, const char* name1) {
 std::vector<float> ParseNumbers(const std::string& text, const char* what) {
     std::vector<float> n;
     for (const auto& p : Split(text, ',')) {
-        auto v = ParseInvariantFloat(Trim(p));
+        auto v = ParseInvariantFloat(plat::TrimBlanks(p));
         if (!v) throw SheetError(std::string(what) + "格式不正确: " + text);
         n.push_back(*v);
     }
@@ -355,7 +347,7 @@ std::optional<GuidanceConfig> CsvUtil::ImportFromCsv(std::string_view text, std:
         size_t start = 0;
         for (size_t i = 0; i <= text.size(); ++i) {
             if (i == text.size() || text[i] == '\n' || text[i] == '\r') {
-                const std::string_view piece = Trim(text.substr(start, i - start));
+                const std::string_view piece = plat::TrimBlanks(text.substr(start, i - start));
                 if (!piece.empty()) lines.emplace_back(piece);
                 start = i + 1;
             }

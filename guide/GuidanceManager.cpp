@@ -184,9 +184,7 @@ void GuidanceManager::StartGroup(const std::string& groupId) {
             return;
         }
         LogUtil::Log("正在执行引导组: " + CurrentGroup->GroupId + "，暂停");
-        auto previous = CurrentGroup;
-        previous->Stop();
-        CurrentGroup.reset();
+        StopCurrentGroup();
     }
     if (!group->Config.isEnabled) {
         LogUtil::Log("引导组启动失败，当前引导组配置为不可激活：" + groupId);
@@ -202,9 +200,7 @@ void GuidanceManager::RestoreGroup(const std::string& groupId) {
     if (!group) return;
     if (CurrentGroup && CurrentGroup != group) {
         LogUtil::Log("正在执行引导组: " + CurrentGroup->GroupId + "，暂停");
-        auto previous = CurrentGroup;
-        previous->Stop();
-        CurrentGroup.reset();
+        StopCurrentGroup();
     }
     if (!group->Config.isEnabled) {
         LogUtil::Log("引导组启动失败，当前引导组配置为不可激活：" + groupId);

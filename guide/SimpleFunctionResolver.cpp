@@ -1,6 +1,7 @@
 #include "guide/SimpleFunctionResolver.hpp"
 
 #include "guide/LogUtil.hpp"
+#include "platform/core/Blanks.hpp"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -54,15 +55,6 @@ private:
     pcre2_match_data* data_ = nullptr;
     std::string_view subject_;
 };
-
-std::string_view Trim(std::string_view s) {
-    const auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 bool IsDigits(std::string_view s) {
     if (s.empty()) return false;
@@ -215,7 +207,7 @@ std::optional<std::pair<std::string, std::string>> SimpleFunctionResolver::Split
 
 Params SimpleFunctionResolver::ParseParameters(std::string_view text) const {
     Params out;
-    if (Trim(text).empty()) return out;
+    if (plat::TrimBlanks(text).empty()) return out;
     Pcre& re = regexes_->param;
     size_t start = 0;
     while (start < text.size() && re.Match(text, start)) {
@@ -224,7 +216,7 @@ Params SimpleFunctionResolver::ParseParameters(std::string_view text) const {
         } else if (auto sq = re.Group(2)) {
             out.emplace_back(UnescapeArgument(*sq));
         } else if (auto bare = re.Group(3)) {
-            const std::string_view piece = Trim(*bare);
+            const std::string_view piece = plat::TrimBlanks(*bare);
             if (!piece.empty()) out.push_back(BareValue(piece));
         }
         const size_t end = re.End();

@@ -19,8 +19,8 @@ class GetRequest final : public TypedRequest<TResp> {
 public:
     using Base = TypedRequest<TResp>;
     GetRequest(std::string endpointKey, std::map<std::string, std::string> parameters_,
-               typename Base::SuccessCallback onSuccess, typename Base::ErrorCallback onError, int priority)
-        : Base(std::move(endpointKey), std::move(onSuccess), std::move(onError), priority),
+               typename Base::SuccessCallback onSuccess_, typename Base::ErrorCallback onError_, int priority)
+        : Base(std::move(endpointKey), std::move(onSuccess_), std::move(onError_), priority),
           parameters(std::move(parameters_)) {}
 
     std::map<std::string, std::string> parameters;

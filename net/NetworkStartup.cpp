@@ -10,6 +10,17 @@ namespace ore::net {
 
 namespace {
 
+// A model's error callback that hands the message to the request's OnError while the request lives.
+template <class Request>
+auto ForwardError(plat::Handle self) {
+    return [self](const ApiError& error) {
+        auto* request = static_cast<Request*>(self.Target());
+        if (!request || !request->OnError) return;
+        auto onError = request->OnError;  // the callback may destroy the request
+        onError(error.message);
+    };
+}
+
 // The state's login request over LoginRM. The model's callbacks reach this object through a weak handle, so a
 // request dropped by its owner before the answer is simply not called back.
 class LoginRequest final : public ILoginRequest {
@@ -31,12 +42,7 @@ public:
             auto onSuccess = request->OnSuccess;  // the callback may destroy the request
             onSuccess(login);
         };
-        model->OnError = [self = self_](const ApiError& error) {
-            auto* request = static_cast<LoginRequest*>(self.Target());
-            if (!request || !request->OnError) return;
-            auto onError = request->OnError;
-            onError(error.message);
-        };
+        model->OnError = ForwardError<LoginRequest>(self_);
         model->Send();
     }
 
@@ -61,12 +67,7 @@ public:
             auto onSuccess = request->OnSuccess;
             onSuccess();
         };
-        model->OnError = [self = self_](const ApiError& error) {
-            auto* request = static_cast<FeedbackRequest*>(self.Target());
-            if (!request || !request->OnError) return;
-            auto onError = request->OnError;
-            onError(error.message);
-        };
+        model->OnError = ForwardError<FeedbackRequest>(self_);
         model->Send();
     }
 

@@ -19,8 +19,8 @@ class PostRequest final : public TypedRequest<TResp> {
 public:
     using Base = TypedRequest<TResp>;
     PostRequest(std::string endpointKey, std::optional<TReq> requestData_,
-                typename Base::SuccessCallback onSuccess, typename Base::ErrorCallback onError, int priority)
-        : Base(std::move(endpointKey), std::move(onSuccess), std::move(onError), priority),
+                typename Base::SuccessCallback onSuccess_, typename Base::ErrorCallback onError_, int priority)
+        : Base(std::move(endpointKey), std::move(onSuccess_), std::move(onError_), priority),
           requestData(std::move(requestData_)) {}
 
     std::optional<TReq> requestData;

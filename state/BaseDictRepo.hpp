@@ -30,7 +30,7 @@ namespace detail {
 // which made a large dictionary load in quadratic time.
 struct MemberOrderReader : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
     using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
-    explicit MemberOrderReader(nlohmann::json& root) : Base(root) {}
+    explicit MemberOrderReader(nlohmann::json& document) : Base(document) {}
 
     bool start_object(std::size_t n) {
         ++depth;

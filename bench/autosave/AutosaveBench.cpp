@@ -11,7 +11,7 @@
 #include "platform/core/DeviceClock.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/prefs/Prefs.hpp"
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"

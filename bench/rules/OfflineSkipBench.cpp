@@ -10,7 +10,7 @@
 #include "config/Benrow.hpp"
 #include "platform/arch/EventBus.hpp"
 #include "platform/core/DeviceClock.hpp"
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "state/DictRepositories.hpp"
 #include "state/RuntimeApp.hpp"
 #include "state/home/HomeModel.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/prefs/Prefs.hpp"
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "state/DictRepositories.hpp"
 #include "state/SceneGridInfoComposer.hpp"
 

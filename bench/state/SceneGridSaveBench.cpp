@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/prefs/Prefs.hpp"
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "state/DictRepositories.hpp"
 #include "state/SceneGridInfoComposer.hpp"
 #include "state/SceneInfosHandler.hpp"

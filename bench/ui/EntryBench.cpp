@@ -12,7 +12,7 @@
 #include "platform/core/DelayedActions.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/panels/PanelKit.hpp"
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Startup.hpp"

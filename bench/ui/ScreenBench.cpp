@@ -9,7 +9,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/panels/PanelKit.hpp"
 #include "platform/panels/PanelRoot.hpp"
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"

@@ -17,7 +17,7 @@
 #include "platform/assets/AssetPackages.hpp"
 #include "platform/core/DeviceClock.hpp"
 #include "platform/core/Random.hpp"
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "state/ChapterHandler.hpp"

@@ -11,7 +11,7 @@
 #include "platform/assets/AssetPackage.hpp"
 #include "platform/assets/AssetPackages.hpp"
 #include "platform/core/DeviceClock.hpp"
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "state/ChapterHandler.hpp"

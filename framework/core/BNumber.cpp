@@ -12,6 +12,7 @@
 
 #include "framework/core/Exceptions.hpp"
 #include "framework/core/Pow10.hpp"
+#include "platform/core/Blanks.hpp"
 
 namespace ore {
 namespace {
@@ -50,7 +51,6 @@ constexpr int UpperLetter(char c) {
 constexpr int kLastUnitDigits = BNumber::MaxUnitExponent + 14;
 constexpr int kSmallestPlainDigits = -12;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Round half to even to a number of decimals, leaving values too large to carry decimals as they are.
 double RoundDecimals(double v, int decimals) {
@@ -167,12 +167,8 @@ BNumber BNumber::FromValue(double value) {
 }
 
 BNumber BNumber::Parse(std::string_view s) {
-    size_t begin = 0;
-    size_t end = s.size();
-    while (begin < end && IsBlank(s[begin])) ++begin;
-    while (end > begin && IsBlank(s[end - 1])) --end;
-    if (begin == end) throw ArgumentException("s");
-    s = s.substr(begin, end - begin);
+    s = plat::TrimBlanks(s);
+    if (s.empty()) throw ArgumentException("s");
 
     size_t i = 0;
     const bool negative = s[i] == '-';

@@ -15,8 +15,9 @@ std::string_view RenderTextureFormatName(RenderTextureFormat format);
 
 class RenderTexture {
 public:
-    RenderTexture(int width, int height, int depth, RenderTextureFormat format = RenderTextureFormat::ARGB32)
-        : width(width), height(height), depth(depth), format(format) {}
+    RenderTexture(int pixelWidth, int pixelHeight, int depthBits,
+                  RenderTextureFormat textureFormat = RenderTextureFormat::ARGB32)
+        : width(pixelWidth), height(pixelHeight), depth(depthBits), format(textureFormat) {}
     ~RenderTexture() { Release(); }
     RenderTexture(const RenderTexture&) = delete;
     RenderTexture& operator=(const RenderTexture&) = delete;

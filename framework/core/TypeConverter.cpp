@@ -6,19 +6,13 @@
 #include <limits>
 
 #include "framework/core/Exceptions.hpp"
+#include "platform/core/Blanks.hpp"
+#include "platform/core/Utf8.hpp"
 
 namespace ore {
 namespace {
 
 using nlohmann::json;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 bool IsStructured(const json& v) { return v.is_object() || v.is_array() || v.is_binary(); }
 
@@ -32,7 +26,7 @@ bool IsStructured(const json& v) { return v.is_object() || v.is_array() || v.is_
 
 // Invariant integer text: optional surrounding white space and one leading sign, then decimal digits.
 int64_t ParseInteger(std::string_view text, std::string_view type) {
-    std::string_view s = Trim(text);
+    std::string_view s = plat::TrimBlanks(text);
     bool negative = false;
     if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
         negative = s[0] == '-';
@@ -53,7 +47,7 @@ int64_t ParseInteger(std::string_view text, std::string_view type) {
 // Invariant floating text: white space, a sign, digits with ',' group separators, '.', an exponent (when allowed),
 // and the words for infinity and not-a-number.
 double ParseFloating(std::string_view text, bool allowExponent) {
-    const std::string_view s = Trim(text);
+    const std::string_view s = plat::TrimBlanks(text);
     std::string clean;
     clean.reserve(s.size());
     bool seenPoint = false;
@@ -142,16 +136,9 @@ std::string DoubleText(double d) {
 
 // The first UTF-16 code unit of UTF-8 text.
 char16_t FirstUnit(const std::string& s) {
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    auto cont = [&](size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) & 0x3Fu : 0u; };
-    if (b0 < 0x80) return b0;
-    if ((b0 & 0xE0) == 0xC0) return static_cast<char16_t>(((b0 & 0x1Fu) << 6) | cont(1));
-    if ((b0 & 0xF0) == 0xE0) return static_cast<char16_t>(((b0 & 0x0Fu) << 12) | (cont(1) << 6) | cont(2));
-    if ((b0 & 0xF8) == 0xF0) {
-        const uint32_t cp = ((b0 & 0x07u) << 18) | (cont(1) << 12) | (cont(2) << 6) | cont(3);
-        return static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-    }
-    return u'\uFFFD';
+    const char32_t cp = plat::DecodeUtf8(s, 0).codePoint;
+    if (cp < 0x10000) return static_cast<char16_t>(cp);
+    return static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
 }
 
 double ToFloating(const json& v, std::string_view label) {
@@ -224,7 +211,7 @@ bool TypeConverter::ToBool(const json& value) {
         if (i >= INT32_MIN && i <= INT32_MAX) return i != 0;
     } catch (const std::exception&) {
     }
-    const std::string_view trimmed = Trim(text);
+    const std::string_view trimmed = plat::TrimBlanks(text);
     if (equalsWord(trimmed, "true")) return true;
     if (equalsWord(trimmed, "false")) return false;
     throw FormatException(fmt::format("string '{}' was not recognized as a valid Boolean", text));

@@ -13,6 +13,7 @@
 #include "platform/assets/AssetTasks.hpp"
 #include "platform/assets/ContentPaths.hpp"
 #include "platform/assets/Resources.hpp"
+#include "platform/core/Blanks.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/ui/PackageSprites.hpp"
 #include "platform/windows/CoroutineTask.hpp"
@@ -38,8 +39,6 @@ State& S() {
     static State s;
     return s;
 }
-
-bool IsBlank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 template <typename Message>
 void Announce(MessageSender sender) {
@@ -207,7 +206,7 @@ plat::Task<> AssetPackageEnvironment::InitializeDefaultPackage(plat::Cancellatio
     }
 
     const AssetPackageSettingsData& settings = S().settings;
-    if (!IsBlank(settings.localizationDataPath)) {
+    if (!plat::TrimBlanks(settings.localizationDataPath).empty()) {
         plat::Localization& localization = plat::Localization::Current();
         localization.SetCultureInfo(plat::LocaleService::GetCurrentCulture());
         localization.AddDataProvider(std::make_shared<PackageLocalizationDataProvider>(

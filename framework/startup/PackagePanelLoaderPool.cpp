@@ -2,6 +2,7 @@
 
 #include "framework/startup/AssetPackageEnvironment.hpp"
 #include "platform/assets/AssetPackages.hpp"
+#include "platform/core/Blanks.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/panels/PanelKit.hpp"
 
@@ -23,12 +24,10 @@ PoolState& P() {
     return s;
 }
 
-bool IsBlank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
-
 // The package and location of a search, after the dictionary; nullptr package when it names none.
 std::shared_ptr<plat::AssetPackage> Resolve(plat::PanelSearch& search, std::string& location) {
     std::shared_ptr<plat::AssetPackage> package = P().package;
-    if (search.packageName && !IsBlank(*search.packageName)) package = plat::AssetPackages::FindPackage(*search.packageName);
+    if (search.packageName && !plat::TrimBlanks(*search.packageName).empty()) package = plat::AssetPackages::FindPackage(*search.packageName);
     location = plat::PanelLocation(search);
     if (const UIPanelAsset* entry = PackagePanelLoaderPool::FindPanelAsset(location)) {
         location = entry->panelPath;
@@ -50,7 +49,7 @@ plat::TemplatePtr ResourcesPanelLoader::LoadPanel(plat::PanelSearch& search) {
     std::string location;
     auto package = Resolve(search, location);
     last_.reset();
-    if (IsBlank(location) || !package) return nullptr;
+    if (plat::TrimBlanks(location).empty() || !package) return nullptr;
     auto handle = package->Load(location);
     last_ = handle->Succeeded() ? PackagePanelLoaderPool::TemplateOf(handle->Asset()) : nullptr;
     return last_;
@@ -59,7 +58,7 @@ plat::TemplatePtr ResourcesPanelLoader::LoadPanel(plat::PanelSearch& search) {
 void ResourcesPanelLoader::LoadPanelAsync(plat::PanelSearch& search, std::function<void(plat::TemplatePtr)> done) {
     std::string location;
     auto package = Resolve(search, location);
-    if (IsBlank(location) || !package) {
+    if (plat::TrimBlanks(location).empty() || !package) {
         done(nullptr);
         return;
     }

@@ -13,7 +13,7 @@ namespace ore {
 template <typename T>
 class CustomDataTypeEncoder {
 public:
-    explicit CustomDataTypeEncoder(int priority = 0) : priority(priority) {}
+    explicit CustomDataTypeEncoder(int encoderPriority = 0) : priority(encoderPriority) {}
 
     int Priority() const { return priority; }
     bool IsSupport(std::type_index type) const { return type == std::type_index(typeid(T)); }

@@ -62,9 +62,7 @@ std::string Hex(const Bytes& bytes, const char* digits) {
 }  // namespace
 
 Bytes Digest::Md5(const Bytes& data) { return Of(EVP_md5(), data); }
-Bytes Digest::Sha256(const Bytes& data) { return Of(EVP_sha256(), data); }
 Bytes Digest::Md5File(const std::string& path) { return OfFile(EVP_md5(), path); }
-Bytes Digest::Sha256File(const std::string& path) { return OfFile(EVP_sha256(), path); }
 std::string Digest::HexLower(const Bytes& bytes) { return Hex(bytes, "0123456789abcdef"); }
 std::string Digest::HexUpper(const Bytes& bytes) { return Hex(bytes, "0123456789ABCDEF"); }
 

@@ -5,6 +5,7 @@
 #include "platform/assets/Sha256.hpp"
 #include "platform/core/JsonDepth.hpp"
 #include "platform/core/Files.hpp"
+#include "platform/core/Utf8.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -53,17 +54,7 @@ std::string ParentOf(std::string_view file) {
 }
 
 bool IsUtf8Text(std::string_view bytes) {
-    size_t i = 0;
-    while (i < bytes.size()) {
-        auto c = static_cast<unsigned char>(bytes[i]);
-        if (c == 0) return false;
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= bytes.size()) return extra == 0;
-        for (int k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return true;
+    return bytes.find('\0') == std::string_view::npos && plat::IsValidUtf8(bytes);
 }
 
 PackageFileRef FileRef(const std::string& file, const std::string& bytes) {

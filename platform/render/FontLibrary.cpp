@@ -1,6 +1,7 @@
 #include "platform/render/FontLibrary.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/core/Utf8.hpp"
 #include "platform/render/FontLocator.hpp"
 
 #include <SDL_ttf.h>
@@ -11,23 +12,8 @@
 namespace plat {
 namespace {
 
-// Length of the UTF-8 sequence starting at s[i] (1 for a broken byte, so scanning always advances).
-size_t CodepointLength(std::string_view s, size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    return std::min(n, s.size() - i);
-}
-
-uint32_t Decode(std::string_view s, size_t i, size_t n) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (n == 1) return c;
-    uint32_t cp = c & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    return cp;
-}
-
 // Wide characters (CJK, full-width forms): a line may break before or after any of them.
-bool IsWide(uint32_t cp) {
+bool IsWide(char32_t cp) {
     return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
            (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
 }
@@ -96,9 +82,9 @@ float FontLibrary::LineWidth(std::string_view line, float size, bool bold) {
     const float px = static_cast<float>(PixelSize(size));
     float w = 0;
     for (size_t i = 0; i < line.size();) {
-        const size_t n = CodepointLength(line, i);
-        w += IsWide(Decode(line, i, n)) ? px : px * 0.5f;
-        i += n;
+        const Utf8Char c = DecodeUtf8(line, i);
+        w += IsWide(c.codePoint) ? px : px * 0.5f;
+        i += c.length;
     }
     return w;
 }
@@ -125,8 +111,9 @@ TextLayout FontLibrary::LayOut(std::string_view text, float size, bool bold, flo
             size_t lastBreak = 0;  // a position in para where the current line may end (0 = none yet)
             size_t i = 0;
             while (i < para.size()) {
-                const size_t n = CodepointLength(para, i);
-                const uint32_t cp = Decode(para, i, n);
+                const Utf8Char c = DecodeUtf8(para, i);
+                const size_t n = c.length;
+                const char32_t cp = c.codePoint;
                 const bool wide = IsWide(cp);
                 if (wide && i > lineStart) lastBreak = i;  // may break before a wide character
                 const std::string_view candidate = para.substr(lineStart, i + n - lineStart);

@@ -173,7 +173,8 @@ void ReadValue(M& out, const nlohmann::json& j, LoadContext& ctx) {
                 out = M(ResolveObject(j, ctx));
             } else {
                 Component* c = ResolveComponent(
-                    j, ctx, [](Component* c) { return dynamic_cast<Target*>(c) != nullptr; }, typeid(Target));
+                    j, ctx, [](Component* candidate) { return dynamic_cast<Target*>(candidate) != nullptr; },
+                    typeid(Target));
                 out = M(dynamic_cast<Target*>(c));
             }
         });

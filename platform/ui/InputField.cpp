@@ -1,5 +1,6 @@
 #include "platform/ui/InputField.hpp"
 
+#include "platform/core/Utf8.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/KeyCodes.hpp"
 #include "platform/ui/EventSystem.hpp"
@@ -62,10 +63,10 @@ void InputField::TypeKey(int key) {
     if (!focused_) return;
     if (key == Keys::Backspace) {
         if (text_.empty()) return;
-        size_t end = text_.size() - 1;
-        while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80)
-            --end;  // continuation bytes
-        SetText(text_.substr(0, end));
+        // Takes off the last code point (a broken byte goes alone).
+        size_t last = 0;
+        for (size_t i = 0; i < text_.size(); i += DecodeUtf8(text_, i).length) last = i;
+        SetText(text_.substr(0, last));
     } else if (key == Keys::Return) {
         DeactivateInputField();
     } else if ((key >= 'a' && key <= 'z') || (key >= '0' && key <= '9') || key == Keys::Space) {
@@ -73,28 +74,18 @@ void InputField::TypeKey(int key) {
     }
 }
 
-namespace {
-size_t CodePoints(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-}
-}  // namespace
-
 void InputField::TypeText(const std::string& typed) {
     if (!focused_ || typed.empty()) return;
     std::string next = text_;
-    size_t count = CodePoints(next);
+    size_t count = Utf8Length(next);
     for (size_t i = 0; i < typed.size();) {
-        size_t len = 1;
-        while (i + len < typed.size() && (static_cast<unsigned char>(typed[i + len]) & 0xC0) == 0x80) ++len;
+        const Utf8Char c = DecodeUtf8(typed, i);
         if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) break;
-        const unsigned char first = static_cast<unsigned char>(typed[i]);
-        if (first >= 0x20 && first != 0x7F) {  // no control characters
-            next.append(typed, i, len);
+        if (c.valid && c.codePoint >= 0x20 && c.codePoint != 0x7F) {  // no control characters, no broken bytes
+            next.append(typed, i, c.length);
             ++count;
         }
-        i += len;
+        i += c.length;
     }
     if (next != text_) SetText(std::move(next));
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "framework/core/Exceptions.hpp"
+#include "platform/core/Blanks.hpp"
 
 namespace ore {
 
@@ -13,15 +14,10 @@ namespace {
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 }  // namespace
 
-std::string_view DataFunc::Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
+std::string_view DataFunc::Trim(std::string_view text) { return plat::TrimBlanks(text); }
 
 int64_t DataFunc::ParseInteger(std::string_view text, int64_t min, int64_t max) {
     std::string_view t = Trim(text);

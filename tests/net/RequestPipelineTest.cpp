@@ -4,7 +4,7 @@
 
 #include "net/models/FeedbackRM.hpp"
 #include "net/models/LoginRM.hpp"
-#include "platform/http/ScriptedHttpClient.hpp"
+#include "tests/support/ScriptedHttpClient.hpp"
 
 namespace ore::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/core/DeviceClock.hpp"
 #include "platform/core/FrameHooks.hpp"
 #include "platform/prefs/Prefs.hpp"
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "state/AdsServices.hpp"
 #include "state/AppFacts.hpp"
 #include "state/ChapterHandler.hpp"

@@ -4,7 +4,7 @@
 // the loading screen can enter (a small one of its own while the package ships none). The UI canvas is kept
 // across scene loads, as the launcher keeps it in the game.
 #include "platform/core/DeviceClock.hpp"
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "state/AdsServices.hpp"
 #include "state/CommonRepo.hpp"

@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Logins, EntryLoginTest,
                          ::testing::Values(ServerCase{"Succeeds", {}, true},
                                            ServerCase{"Fails", Failing(), false},
                                            ServerCase{"TimesOut", Slow(), false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace ore

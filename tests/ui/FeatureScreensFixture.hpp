@@ -5,7 +5,7 @@
 #include "framework/core/GT.hpp"
 #include "platform/core/DeviceClock.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "platform/ui/InputField.hpp"
 #include "state/AdsServices.hpp"
 #include "state/CurrencyModel.hpp"

@@ -289,8 +289,10 @@ TEST_F(ShopScreensTest, ATimeSkipPropIsBoughtAndUsedOrTheTipOpens) {
     data->GoodsId = StoreGoodsId::TIME_SKIP_2;
     data->PropItem = PropItem::SpeedItem2;
     SetGems(10);
-    plat::PanelKit::OpenPanel<PurchaseAccelerationPropsView>(plat::PanelLevel::View, data);
+    auto* purchase = plat::PanelKit::OpenPanel<PurchaseAccelerationPropsView>(plat::PanelLevel::View, data);
     Step();
+    ASSERT_TRUE(purchase->CommonTopHUD);
+    EXPECT_EQ(purchase->CommonTopHUD->GemsTxt->text, "10");
     EXPECT_EQ(Text(At("PurchaseAccelerationPropsView", "Frame/TimeTxt")), TimeExtensions::FormatHMMS(7200));
     TapShown(At("PurchaseAccelerationPropsView", "Frame/GetBtn"));
     EXPECT_FALSE(IsOpen("PurchaseAccelerationPropsView"));
@@ -310,9 +312,17 @@ TEST_F(ShopScreensTest, ATimeSkipPropIsBoughtAndUsedOrTheTipOpens) {
     EXPECT_EQ(PropHandler::Instance().GetProp(202)->Num, 0);  // bought and used
     ASSERT_TRUE(IsOpen("UseAccelerationPropsView"));
     EXPECT_EQ(Text(At("UseAccelerationPropsView", "Frame/Time")), TimeExtensions::FormatHMMS(7200));
+    CommonTopHUD* bar =
+        static_cast<UseAccelerationPropsView*>(Panel("UseAccelerationPropsView"))->CommonTopHUD.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsInitialized());
+    EXPECT_EQ(bar->GemsTxt->text, "15");
+    const glm::vec3 barGold = bar->GoldCoinPos();
     const double gold = Gold();
     test::FakeFlyLayer fly;
     TapShown(At("UseAccelerationPropsView", "Frame/BtnClose"));
+    ASSERT_EQ(fly.Flights.size(), 1u);
+    EXPECT_EQ(fly.Flights[0].EndPos, barGold);  // the coins fly to the bar's gold
     fly.Land();
     EXPECT_EQ(Gold(), gold);  // the flight only shows the coins the skip paid
     EXPECT_FALSE(IsOpen("UseAccelerationPropsView"));

@@ -2,7 +2,7 @@
 // answered by taps on their buttons.
 #include "platform/core/DeviceClock.hpp"
 #include "platform/core/Time.hpp"
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "tests/state/StateFixture.hpp"
 #include "tests/ui/ScreensFixture.hpp"
 #include "ui/screen/CurtainViews.hpp"

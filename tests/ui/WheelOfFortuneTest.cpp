@@ -77,6 +77,8 @@ TEST_F(WheelOfFortuneTest, ButtonsAndHintsFollowTheSpinsLeftTheAdAndThePass) {
         Home().IsAdsFree.Set(c.adsFree);
         Home().IsRewardedAdsReady.Set(c.ready);
         auto* v = OpenWheel();
+        ASSERT_TRUE(v->CommonTopHUD);
+        EXPECT_TRUE(v->CommonTopHUD->IsInitialized());  // the currency bar is refreshed on opening
         EXPECT_EQ(VisibleButton(v), c.button);
         EXPECT_EQ(Shown(v->TipsFree), c.tipsFree);
         EXPECT_EQ(Shown(v->TipsNormal), !c.tipsFree);

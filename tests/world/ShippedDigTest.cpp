@@ -55,9 +55,9 @@ TEST_F(ShippedDigTest, MinersBreakOresAndTheStoneOfTheThirdLevel) {
     std::vector<int64_t> reported;
     auto passes =
         Home().SceneGrids.RegisterOnReplace([&](const glm::ivec3& c, const std::shared_ptr<SceneGridInfo>&,
-                                                const std::shared_ptr<SceneGridInfo>& now) {
-            if (c == stoneCell && now && now->UType == LevelUnitType::MineshaftStone)
-                reported.push_back(now->HP);
+                                                const std::shared_ptr<SceneGridInfo>& placed) {
+            if (c == stoneCell && placed && placed->UType == LevelUnitType::MineshaftStone)
+                reported.push_back(placed->HP);
         });
     // Run until the stone has turned (it holds out far longer than the ores).
     int frames = 2;

@@ -266,7 +266,9 @@ def cannon(key):
 
 # The coin buildings' widgets: UI trees on a world-space canvas of their own (sizes in world units, one cell is
 # 1 x 1; text sizes in screen pixels), cloned in place under the building and shown one unit above its avatar,
-# so their buttons are hit through the mine's camera.
+# so their buttons are hit through the mine's camera. The widget turns with the launch camera (50 degrees about
+# x) so that it faces it squarely, and its parts sit above the building's picture.
+CAMERA_PITCH = [50, 0, 0]
 UI = "Assets/MorvaneAssets/Packages/Arts/Atlas/UIAtlas.png/"
 
 
@@ -319,15 +321,16 @@ def building_parts(root, top):
     # the two floating texts). `root` is the widget's path in the unit's template, `top` the path of the group
     # that holds the parts.
     parts = [
-        round_slider("SliderTime", top + "/SliderTime", (2.2, 0.16), (0, 0.5)),
-        label("TimeTxt", (2.2, 0.3), (0, 0.78), "0", 26, "#FFD23F"),
-        label("LvTxt", (1.0, 0.26), (-0.6, 0.2), "LVL 1", 22),
-        bar("CurrentSlider", top + "/CurrentSlider", (1.0, 0.08), (-0.6, 0.02), "#58C35A"),
-        bar("LevelUpSlide", top + "/LevelUpSlide", (1.0, 0.08), (-0.6, -0.1), "#4AA3F0"),
-        ui("BtnAction", (1.1, 0.5), (0.55, -0.05),
+        ui("Back", (2.5, 1.05), (0, 1.38), [panel("#3D3347C0")]),
+        label("TimeTxt", (2.0, 0.3), (0, 1.72), "0", 26, "#FFD23F"),
+        round_slider("SliderTime", top + "/SliderTime", (2.2, 0.12), (0, 1.5)),
+        label("LvTxt", (1.0, 0.26), (-0.62, 1.26), "LVL 1", 22),
+        bar("CurrentSlider", top + "/CurrentSlider", (1.0, 0.07), (-0.62, 1.08), "#58C35A"),
+        bar("LevelUpSlide", top + "/LevelUpSlide", (1.0, 0.07), (-0.62, 0.98), "#4AA3F0"),
+        ui("BtnAction", (1.1, 0.56), (0.6, 1.12),
            [{"$type": "Image", "sprite": UI + "white", "color": "#58C35A", "raycastTarget": True},
             {"$type": "Button", "targetGraphic": top + "/BtnAction"}],
-           [label("NumTxt", (1.1, 0.22), (0, 0.12), "+1", 20), label("CostTxt", (1.1, 0.26), (0, -0.1), "0", 22)]),
+           [label("NumTxt", (1.1, 0.24), (0, 0.13), "+1", 18), label("CostTxt", (1.1, 0.26), (0, -0.12), "0", 20)]),
     ]
     fields = {"BtnAction": top + "/BtnAction", "SliderTime": top + "/SliderTime", "TimeTxt": top + "/TimeTxt",
               "LvTxt": top + "/LvTxt", "NumTxt": top + "/BtnAction/NumTxt", "CostTxt": top + "/BtnAction/CostTxt",
@@ -344,7 +347,7 @@ def building_effects(root):
 def building_widget(name, component, size, children, fields):
     doc = node(name, children, [{"$type": "Canvas", "renderMode": 2}, {"$type": "GraphicRaycaster"},
                                 dict({"$type": component, "RootMode": 2}, **fields)])
-    doc["rectTransform"] = rect(size)
+    doc["rectTransform"] = dict(rect(size), euler=CAMERA_PITCH)
     doc["active"] = False
     return doc
 
@@ -353,8 +356,7 @@ def forge_widget():
     parts, fields = building_parts("ForgeUI", "ForgeUI")
     players, effects = building_effects("ForgeUI")
     fields.update({"currentSlider": "ForgeUI/CurrentSlider", "levelUpSlide": "ForgeUI/LevelUpSlide"})
-    doc = building_widget("ForgeUI", "ForgeUI", (2.4, 1.9), [ui("Back", (2.4, 1.0), (0, 0.05),
-                                                                 [panel("#3D3347C0")])] + parts + players, fields)
+    doc = building_widget("ForgeUI", "ForgeUI", (2.6, 2.6), parts + players, fields)
     doc["components"].append(effects)
     return doc
 
@@ -372,26 +374,22 @@ def mineshaft_widget():
     top = "MineshaftUI/Unlocked"
     parts, fields = building_parts("MineshaftUI", top)
     players, effects = building_effects("MineshaftUI")
-    card = [button("BtnAutoCardLocked", top + "/BtnAutoCardLocked", (0.9, 0.36), (0, -0.55), "#6B6472", "LOCKED",
-                   active=False),
-            button("BtnAutoCardNotReachedLv", top + "/BtnAutoCardNotReachedLv", (0.9, 0.36), (0, -0.55), "#4AA3F0",
-                   "CARD", active=False),
-            button("BtnAutoCardCanMount", top + "/BtnAutoCardCanMount", (0.9, 0.36), (0, -0.55), "#E8A317",
-                   "AUTO", active=False),
-            button("BtnAutoCardCanUpgrade", top + "/BtnAutoCardCanUpgrade", (0.9, 0.36), (0, -0.55), "#58C35A",
-                   "UPGRADE", active=False),
-            button("BtnTouch", top + "/BtnTouch", (0.9, 0.36), (0, -0.55), "#A66EF0", "TAP", active=False),
-            button("GoldCollectBtn", top + "/GoldCollectBtn", (1.2, 0.44), (0, 1.2), "#FFD23F", "COLLECT",
-                   active=False),
-            ui("ProductIcon", (0.3, 0.3), (-1.0, 0.78), [{"$type": "Image", "color": "#FFFFFF",
-                                                         "raycastTarget": False, "preserveAspect": True}]),
-            ui("AdsBonus", (0.4, 0.26), (1.0, 0.78), [panel("#E8505B")], [label("Text", (0.4, 0.26), (0, 0), "x2", 20)],
-               active=False)]
-    unlocked = ui("Unlocked", (2.4, 1.9), components=(), children=[ui("Back", (2.4, 1.0), (0, 0.05),
-                                                                       [panel("#3D3347C0")])] + parts + card,
-                  active=False)
-    ready = ui("Ready", (2.4, 1.9), children=[button("BtnLaunch", "MineshaftUI/Ready/BtnLaunch", (1.4, 0.5), (0, 0.2),
-                                                     "#E8A317", "LAUNCH", 26)], active=False)
+    # One card button shows at a time, on the shaft below the main block; the collect button above it.
+    card = [button(name, top + "/" + name, (1.0, 0.4), (0, 0.55), color, text, active=False)
+            for name, color, text in (("BtnAutoCardLocked", "#6B6472", "LOCKED"),
+                                      ("BtnAutoCardNotReachedLv", "#4AA3F0", "CARD"),
+                                      ("BtnAutoCardCanMount", "#E8A317", "AUTO"),
+                                      ("BtnAutoCardCanUpgrade", "#58C35A", "UPGRADE"),
+                                      ("BtnTouch", "#A66EF0", "TAP"))]
+    card += [button("GoldCollectBtn", top + "/GoldCollectBtn", (1.3, 0.46), (0, 2.2), "#FFD23F", "COLLECT", 24,
+                    active=False),
+             ui("ProductIcon", (0.3, 0.3), (-1.05, 1.72), [{"$type": "Image", "color": "#FFFFFF",
+                                                           "raycastTarget": False, "preserveAspect": True}]),
+             ui("AdsBonus", (0.4, 0.26), (1.05, 1.72), [panel("#E8505B")],
+                [label("Text", (0.4, 0.26), (0, 0), "x2", 18)], active=False)]
+    unlocked = ui("Unlocked", (2.6, 2.6), children=parts + card, active=False)
+    ready = ui("Ready", (2.6, 2.6), children=[button("BtnLaunch", "MineshaftUI/Ready/BtnLaunch", (1.5, 0.56),
+                                                     (0, 1.3), "#E8A317", "LAUNCH", 26)], active=False)
     fields.update({"CurrentSlider": top + "/CurrentSlider", "LevelUpSlide": top + "/LevelUpSlide",
                    "_Unlocked": top, "_Ready": "MineshaftUI/Ready", "_ProductIcon": top + "/ProductIcon",
                    "BtnLaunch": "MineshaftUI/Ready/BtnLaunch", "BtnAutoCardLocked": top + "/BtnAutoCardLocked",
@@ -399,7 +397,7 @@ def mineshaft_widget():
                    "BtnAutoCardCanMount": top + "/BtnAutoCardCanMount",
                    "BtnAutoCardCanUpgrade": top + "/BtnAutoCardCanUpgrade", "GoldCollectBtn": top + "/GoldCollectBtn",
                    "BtnTouch": top + "/BtnTouch", "AdsBonus": top + "/AdsBonus"})
-    doc = building_widget("MineshaftUI", "MineshaftUI", (2.4, 1.9), [unlocked, ready] + players, fields)
+    doc = building_widget("MineshaftUI", "MineshaftUI", (2.6, 2.6), [unlocked, ready] + players, fields)
     doc["components"].append(effects)
     return doc
 

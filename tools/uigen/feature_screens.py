@@ -226,10 +226,11 @@ def wheel_view():
             'NextSpinInText': 'Hints/NextSpinInText', 'FreeBtn': 'FreeBtn', 'AdsFreeBtn': 'AdsFreeBtn',
             'AdsBtn': 'AdsBtn', 'AdsWaitBtn': 'AdsWaitBtn', 'WaitBtn': 'WaitBtn', 'NoSpinsBtn': 'NoSpinsBtn',
             'CloseBtn': 'CloseBtn', 'FunOpenAdsCard': 'FunOpenAdsCard',
-            'OpenAdFreeCardBtn': 'FunOpenAdsCard/OpenAdFreeCardBtn', 'Feedbacks': 'Feedbacks', 'Timer': 'Timer'}
+            'OpenAdFreeCardBtn': 'FunOpenAdsCard/OpenAdFreeCardBtn', 'Feedbacks': 'Feedbacks', 'Timer': 'Timer',
+            'CommonTopHUD': 'CommonTopHUD'}
     return screen('WheelOfFortuneView', 'Wheel/Prefabs', [refs, image(color=SLATE_DARK)], [
         node('Glow', box(0, 170, 1300, 1300), [image(ui('light_rays'), raycast=False)]),
-        node('Title', top_stretch(-90, 130), [label('WHEEL OF FORTUNE', 76, GOLD)]),
+        node('Title', top_stretch(-120, 130), [label('WHEEL OF FORTUNE', 76, GOLD)]),
         wheel, result,
         node('Hints', box(0, -470, 1000, 120), [], [
             node('TipsFree', box(0, 20, 1000, 60), [label('Your free spin of the day is ready!', 44, CREAM)]),
@@ -249,6 +250,7 @@ def wheel_view():
         close_button('CloseBtn', -80, -90),
         feedbacks,
         node('Timer', box(0, 0, 10, 10), [{'$type': 'SimpleUITimer', 'LoopInterval': 1}]),
+        u.currency_bar(box(0, -20, 600, 100, anchor=(0.5, 1), pivot=(0.5, 1))),
     ])
 
 SCREENS += [wheel_view]

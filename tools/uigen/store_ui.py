@@ -741,8 +741,8 @@ def build_more(u, h):
         L('TimeTxt', box(0, -420, 600, 80, anchor=(0.5, 1), pivot=(0.5, 1)), '', 60, '#2B6FBF'),
         L('Hint', box(0, -500, 760, 100, anchor=(0.5, 1), pivot=(0.5, 1)), 'Your mine produces that long at once.',
           38, INK, bold=False, wrap=True),
-        get_btn(), close_btn()])])
-    wire(pap, 'PurchaseAccelerationPropsView', ['GoodsTitle', 'TimeTxt', 'GetBtn', 'CurrencyIcon', 'Price',
+        get_btn(), close_btn()]), u.currency_bar(box(0, -40, 1000, 100, anchor=(0.5, 1), pivot=(0.5, 1)))])
+    wire(pap, 'PurchaseAccelerationPropsView', ['CommonTopHUD', 'GoodsTitle', 'TimeTxt', 'GetBtn', 'CurrencyIcon', 'Price',
                                                 'CloseBtn'])
     out.append(screen(pap, 'Home/Prefabs'))
     uap = node('UseAccelerationPropsView', full(), [], [node('Dim', full(), [image(color=SHADOW + 'C0')]),
@@ -752,8 +752,9 @@ def build_more(u, h):
         L('Time', box(0, -160, 600, 80, anchor=(0.5, 1), pivot=(0.5, 1)), '', 60, '#2B6FBF'),
         I('Coin', box(-180, -300, 140, 140, anchor=(0.5, 1), pivot=(0.5, 1)), icon('Icon_1_Gold')),
         L('RewardTxt', box(80, -320, 420, 100, anchor=(0.5, 1), pivot=(0.5, 1)), '0', 72, '#B87413', align=3),
-        B('BtnClose', box(0, 60, 440, 140, anchor=(0.5, 0), pivot=(0.5, 0)), 'button_active', 'COLLECT')])])
-    wire(uap, 'UseAccelerationPropsView', ['Time', 'RewardTxt', 'BtnClose'])
+        B('BtnClose', box(0, 60, 440, 140, anchor=(0.5, 0), pivot=(0.5, 0)), 'button_active', 'COLLECT')]),
+        u.currency_bar(box(0, -40, 1000, 100, anchor=(0.5, 1), pivot=(0.5, 1)))])
+    wire(uap, 'UseAccelerationPropsView', ['CommonTopHUD', 'Time', 'RewardTxt', 'BtnClose'])
     out.append(screen(uap, 'Home/Prefabs'))
 
     def income_bar(name):

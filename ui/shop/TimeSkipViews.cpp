@@ -20,7 +20,8 @@ namespace ore {
 
 void PurchaseAccelerationPropsView::DescribeFields(plat::FieldList<PurchaseAccelerationPropsView>& f) {
     using C = PurchaseAccelerationPropsView;
-    f.Field("GoodsTitle", &C::GoodsTitle)
+    f.Field("CommonTopHUD", &C::CommonTopHUD)
+        .Field("GoodsTitle", &C::GoodsTitle)
         .Field("TimeTxt", &C::TimeTxt)
         .Field("GetBtn", &C::GetBtn)
         .Field("CurrencyIcon", &C::CurrencyIcon)
@@ -29,6 +30,7 @@ void PurchaseAccelerationPropsView::DescribeFields(plat::FieldList<PurchaseAccel
 }
 
 void PurchaseAccelerationPropsView::ClearUIComponents() {
+    CommonTopHUD = nullptr;
     GoodsTitle = TimeTxt = Price = nullptr;
     GetBtn = CloseBtn = nullptr;
     CurrencyIcon = nullptr;
@@ -44,6 +46,7 @@ void PurchaseAccelerationPropsView::OnInit(const plat::PanelDataPtr& data) {
 }
 
 void PurchaseAccelerationPropsView::OnOpen(const plat::PanelDataPtr&) {
+    if (ore::CommonTopHUD* hud = CommonTopHUD.Get()) hud->UpdateUI();
     const auto& tables = *Benrow::Tables();
     const auto& goods = tables.TbStoreGoods()->Get(std::string(EnumName(Data().GoodsId)));
     const auto& prop = tables.TbPropMould()->Get(static_cast<int32_t>(Data().PropItem));
@@ -83,6 +86,7 @@ void PurchaseAccelerationPropsView::OnGetBtnClick() {
 // --- the skip's result ---
 
 void UseAccelerationPropsView::ClearUIComponents() {
+    CommonTopHUD = nullptr;
     Time = RewardTxt = nullptr;
     BtnClose = nullptr;
     View::ClearUIComponents();
@@ -97,6 +101,7 @@ void UseAccelerationPropsView::OnOpen(const plat::PanelDataPtr&) {
     uibits::SetText(Time, TimeExtensions::FormatHMMS(static_cast<float>(Data().Duration)));
     uibits::SetText(RewardTxt, BNumber::Zero.ToString(true));
     m_RollTime = 0;
+    if (ore::CommonTopHUD* hud = CommonTopHUD.Get()) hud->UpdateUI();
 }
 
 void UseAccelerationPropsView::Update() {
@@ -113,6 +118,7 @@ void UseAccelerationPropsView::OnCloseBtnClick() {
     cmd.Type = ResourceItem::Coin;
     cmd.Num = Data().Coins.ToString();
     cmd.StartPos = uibits::PositionOf(RewardTxt);
+    if (ore::CommonTopHUD* hud = CommonTopHUD.Get()) cmd.EndPos = hud->GoldCoinPos();
     cmd.UseScreenPos = true;
     cmd.DoNotModifyOnComplete = true;  // the skip paid the coins; the flight only shows them
     SendCommand(cmd);

@@ -5,8 +5,8 @@
 //   then uses it at once: with too few gems the not-enough-gems tip opens instead; the screen closes either
 //   way, and a skip that ran opens the result.
 // - UseAccelerationPropsView: the skipped time and the coins, rolled from 0 over 1 s; closing flies the coins
-// to
-//   the currency bar for show only (the skip paid them).
+//   to the currency bar for show only (the skip paid them).
+// Both carry the currency bar and refresh it when they open.
 // - IncomeBonusView: starts or extends the income bonus with a "Profit" ad, or directly with the ad-free
 // pass.
 //   Its buttons follow the pass, whether the bonus can still be extended, its countdown and the ad's
@@ -17,6 +17,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
 #include "ui/screen/View.hpp"
+#include "ui/widgets/CommonTopHUD.hpp"
 
 namespace ore {
 
@@ -29,6 +30,7 @@ struct PurchaseAccelerationPropsViewData : plat::PanelData {
 class PurchaseAccelerationPropsView : public View<PurchaseAccelerationPropsViewData> {
 public:
     static constexpr const char* Name = "PurchaseAccelerationPropsView";
+    plat::Ref<ore::CommonTopHUD> CommonTopHUD;
     plat::Ref<plat::Label> GoodsTitle, TimeTxt;
     plat::Ref<plat::Button> GetBtn;
     plat::Ref<plat::Image> CurrencyIcon;
@@ -52,10 +54,12 @@ struct UseAccelerationPropsViewData : plat::PanelData {
 class UseAccelerationPropsView : public View<UseAccelerationPropsViewData> {
 public:
     static constexpr const char* Name = "UseAccelerationPropsView";
+    plat::Ref<ore::CommonTopHUD> CommonTopHUD;
     plat::Ref<plat::Label> Time, RewardTxt;
     plat::Ref<plat::Button> BtnClose;
     static void DescribeFields(plat::FieldList<UseAccelerationPropsView>& f) {
-        f.Field("Time", &UseAccelerationPropsView::Time)
+        f.Field("CommonTopHUD", &UseAccelerationPropsView::CommonTopHUD)
+            .Field("Time", &UseAccelerationPropsView::Time)
             .Field("RewardTxt", &UseAccelerationPropsView::RewardTxt)
             .Field("BtnClose", &UseAccelerationPropsView::BtnClose);
     }

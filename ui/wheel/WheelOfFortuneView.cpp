@@ -114,10 +114,12 @@ void WheelOfFortuneView::ClearUIComponents() {
     FreeBtn = AdsFreeBtn = AdsBtn = AdsWaitBtn = WaitBtn = NoSpinsBtn = CloseBtn = OpenAdFreeCardBtn =
         nullptr;
     Timer = nullptr;
+    CommonTopHUD = nullptr;
     View::ClearUIComponents();
 }
 
 void WheelOfFortuneView::OnOpen(const plat::PanelDataPtr&) {
+    if (ore::CommonTopHUD* hud = CommonTopHUD.Get()) hud->UpdateUI();
     const auto& d = Data();
     if (d.Rewards) {
         plat::GameObject* content = RewardContent.Get();

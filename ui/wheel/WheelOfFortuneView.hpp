@@ -30,6 +30,7 @@
 #include "ui/wheel/SpinLightControl.hpp"
 #include "ui/wheel/SpinWheelControl.hpp"
 #include "ui/wheel/WheelRewardBox.hpp"
+#include "ui/widgets/CommonTopHUD.hpp"
 
 #include <functional>
 #include <memory>
@@ -62,6 +63,7 @@ public:
     plat::Ref<plat::Button> FreeBtn, AdsFreeBtn, AdsBtn, AdsWaitBtn, WaitBtn, NoSpinsBtn, CloseBtn,
         OpenAdFreeCardBtn;
     plat::Ref<SimpleUITimer> Timer;
+    plat::Ref<ore::CommonTopHUD> CommonTopHUD;
     static void DescribeFields(plat::FieldList<WheelOfFortuneView>& f) {
         using V = WheelOfFortuneView;
         f.Field("WheelBox", &V::WheelBox)
@@ -84,6 +86,7 @@ public:
             .Field("AdsWaitBtn", &V::AdsWaitBtn)
             .Field("WaitBtn", &V::WaitBtn)
             .Field("NoSpinsBtn", &V::NoSpinsBtn)
+            .Field("CommonTopHUD", &V::CommonTopHUD)
             .Field("CloseBtn", &V::CloseBtn)
             .Field("FunOpenAdsCard", &V::FunOpenAdsCard)
             .Field("OpenAdFreeCardBtn", &V::OpenAdFreeCardBtn)

@@ -5,7 +5,7 @@
 #include "framework/startup/Environment.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/http/Http.hpp"
-#include "platform/http/ScriptedHttpClient.hpp"
+#include "tests/support/ScriptedHttpClient.hpp"
 #include "platform/scene/Engine.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/http/ScriptedHttpClient.hpp"
+#include "tests/support/ScriptedHttpClient.hpp"
 
 #include <gtest/gtest.h>
 

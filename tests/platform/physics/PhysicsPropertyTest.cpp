@@ -428,8 +428,8 @@ TEST_P(PhysicsPropertyTest, QueriesMatchABruteForceSearch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PhysicsPropertyTest, ::testing::Values(1u, 2u, 3u, 17u, 4242u, 90210u),
-                         [](const ::testing::TestParamInfo<unsigned>& info) {
-                             return "seed_" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<unsigned>& seed) {
+                             return "seed_" + std::to_string(seed.param);
                          });
 
 }  // namespace

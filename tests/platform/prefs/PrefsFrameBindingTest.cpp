@@ -9,7 +9,7 @@
 #include "platform/core/FrameHooks.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/prefs/Prefs.hpp"
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"

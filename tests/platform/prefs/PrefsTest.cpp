@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/core/Log.hpp"
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "tests/platform/prefs/CommittedText.hpp"
 
 namespace fs = std::filesystem;

@@ -47,7 +47,7 @@ struct IService {
     virtual int Id() const = 0;
 };
 struct Service : IService {
-    explicit Service(int id) : id(id) {}
+    explicit Service(int serviceId) : id(serviceId) {}
     int Id() const override { return id; }
     int id;
 };

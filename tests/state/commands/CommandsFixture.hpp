@@ -22,7 +22,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/prefs/Prefs.hpp"
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "state/AdsServices.hpp"
 #include "state/AppFacts.hpp"
 #include "state/ChapterHandler.hpp"

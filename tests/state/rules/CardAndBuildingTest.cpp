@@ -2,7 +2,7 @@
 // records, over the shipped tables and a throw-away preferences store.
 #include <gtest/gtest.h>
 
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "state/DictRepositories.hpp"
 #include "state/PropHandler.hpp"
 #include "state/rules/BonusHandler.hpp"

@@ -14,9 +14,10 @@ namespace ore::test {
 class FakeServiceScreens final : public IServiceScreens {
 public:
     void PushPopup(const std::string& id) override { pushed.push_back(id); }
-    void ShowBackToGameLoadingTransition(std::function<void()> enter, std::function<void()> exit, float seconds) override {
+    void ShowBackToGameLoadingTransition(std::function<void()> enter, std::function<void()> exit,
+                                         float duration) override {
         ++curtains;
-        this->seconds = seconds;
+        seconds = duration;
         onEnter = std::move(enter);
         onExit = std::move(exit);
     }

@@ -13,7 +13,7 @@
 #include "framework/core/GT.hpp"
 #include "platform/arch/EventBus.hpp"
 #include "platform/core/DeviceClock.hpp"
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "state/AdsServices.hpp"
 #include "state/DictRepositories.hpp"
 #include "state/PropHandler.hpp"

@@ -318,8 +318,8 @@ const BrokenCase Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, BrokenContent, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<BrokenCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<BrokenCase>& c) {
+                             return std::string(c.param.name);
                          });
 
 TEST(ContentCheck, EveryRuleHasABrokenContentCase) {

@@ -1,4 +1,4 @@
-#include "platform/prefs/ScopedTempPrefs.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 
 #include <stdlib.h>
 
