@@ -7,8 +7,8 @@
 
 #include "platform/assets/Resources.hpp"
 #include "platform/core/AppPaths.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/Files.hpp"
+#include "platform/core/Log.hpp"
 
 namespace ore {
 

@@ -138,6 +138,7 @@ std::string DefaultDataDir() {
 
 int RunGame(const GameOptions& o, GameDriver* driver) {
     const GameOptions* options = &o;
+    plat::AppPaths::SetAppName("orefall");
     std::string dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);

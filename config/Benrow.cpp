@@ -27,14 +27,19 @@ std::shared_ptr<const ore::Tables> Benrow::Tables() {
 
 void Benrow::Load() {
     BenrowState& state = State();
-    if (!state.loader) state.loader = [](std::string_view) -> std::optional<std::string> { return std::nullopt; };
+    if (!state.loader)
+        state.loader = [](std::string_view) -> std::optional<std::string> { return std::nullopt; };
     auto tables = std::make_shared<const ore::Tables>(state.loader);
     state.tables = std::move(tables);
 }
 
-void Benrow::Preload() { Load(); }
+void Benrow::Preload() {
+    Load();
+}
 
-void Benrow::SetLoader(SheetLoader loader) { State().loader = std::move(loader); }
+void Benrow::SetLoader(SheetLoader loader) {
+    State().loader = std::move(loader);
+}
 
 void Benrow::ResetForTests() {
     State().tables.reset();

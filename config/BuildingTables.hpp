@@ -1,11 +1,11 @@
 #pragma once
-// The building tables: upgrade prices by building kind (TbBuildingLevelUp), the buildings (TbBuildingMould) and
-// the cannon's settings per level (TbMortar, keyed by level + 1).
-#include "config/MapTable.hpp"
-#include "config/ValueRecords.hpp"
+// The building tables: upgrade prices by building kind (TbBuildingLevelUp), the buildings (TbBuildingMould)
+// and the cannon's settings per level (TbMortar, keyed by level + 1).
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include "config/MapTable.hpp"
+#include "config/ValueRecords.hpp"
 
 namespace ore {
 
@@ -15,9 +15,8 @@ struct BuildingLevelUp final : ConfigBean {
     std::vector<BuildingLevelCost> LevelInfo;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("Type", &BuildingLevelUp::Type),
-            Field("LevelInfo", &BuildingLevelUp::LevelInfo));
+        return std::make_tuple(Field("Type", &BuildingLevelUp::Type),
+                               Field("LevelInfo", &BuildingLevelUp::LevelInfo));
     }
 
     ORE_CONFIG_RECORD(BuildingLevelUp, "Building.BuildingLevelUp")
@@ -37,15 +36,13 @@ struct BuildingMould final : ConfigBean {
     OrderedMap<std::int32_t, LevelProgressPoint> LevelProgress;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("Id", &BuildingMould::Id),
-            Field("Type", &BuildingMould::Type),
-            Field("BuildingName", &BuildingMould::BuildingName),
-            Field("BuildingModel", &BuildingMould::BuildingModel),
-            Field("BuildingIcon", &BuildingMould::BuildingIcon),
-            Field("ProduceTime", &BuildingMould::ProduceTime),
-            Field("BasicProduction", &BuildingMould::BasicProduction),
-            Field("LevelProgress", &BuildingMould::LevelProgress));
+        return std::make_tuple(Field("Id", &BuildingMould::Id), Field("Type", &BuildingMould::Type),
+                               Field("BuildingName", &BuildingMould::BuildingName),
+                               Field("BuildingModel", &BuildingMould::BuildingModel),
+                               Field("BuildingIcon", &BuildingMould::BuildingIcon),
+                               Field("ProduceTime", &BuildingMould::ProduceTime),
+                               Field("BasicProduction", &BuildingMould::BasicProduction),
+                               Field("LevelProgress", &BuildingMould::LevelProgress));
     }
 
     ORE_CONFIG_RECORD(BuildingMould, "Building.BuildingMould")
@@ -53,8 +50,8 @@ struct BuildingMould final : ConfigBean {
 
 ORE_MAP_TABLE(TbBuildingMould, BuildingMould, Id, "Building_TbBuildingMould");
 
-// The cannon's settings for one level (keyed by level index + 1): shot interval (negative = no automatic shots),
-// level bonus, delivery bands.
+// The cannon's settings for one level (keyed by level index + 1): shot interval (negative = no automatic
+// shots), level bonus, delivery bands.
 struct Mortar final : ConfigBean {
     std::int32_t Id{};
     std::int64_t ZombieCd{};
@@ -66,15 +63,12 @@ struct Mortar final : ConfigBean {
     std::int32_t ExpressDuration{};
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("Id", &Mortar::Id),
-            Field("ZombieCd", &Mortar::ZombieCd),
-            Field("ZombieLv", &Mortar::ZombieLv),
-            Field("ResetCd", &Mortar::ResetCd),
-            Field("CapsuleRewardInfo", &Mortar::CapsuleRewardInfo),
-            Field("ExpressRate", &Mortar::ExpressRate),
-            Field("GuaranteCd", &Mortar::GuaranteCd),
-            Field("ExpressDuration", &Mortar::ExpressDuration));
+        return std::make_tuple(Field("Id", &Mortar::Id), Field("ZombieCd", &Mortar::ZombieCd),
+                               Field("ZombieLv", &Mortar::ZombieLv), Field("ResetCd", &Mortar::ResetCd),
+                               Field("CapsuleRewardInfo", &Mortar::CapsuleRewardInfo),
+                               Field("ExpressRate", &Mortar::ExpressRate),
+                               Field("GuaranteCd", &Mortar::GuaranteCd),
+                               Field("ExpressDuration", &Mortar::ExpressDuration));
     }
 
     ORE_CONFIG_RECORD(Mortar, "Building.Mortar")

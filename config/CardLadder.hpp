@@ -1,7 +1,8 @@
 #pragma once
-// Reading a card's level ladder (TbCardLevelUp::LevelInfo). Entry i belongs to card level i + 1, and levels 0 and 1
-// both read entry 0. A ladder of n entries ends at level n: a card at level n or above is at the top, with no
-// further upgrade, and keeps the bonus of the last entry (a level past the ladder never indexes past its end).
+// Reading a card's level ladder (TbCardLevelUp::LevelInfo). Entry i belongs to card level i + 1, and levels 0
+// and 1 both read entry 0. A ladder of n entries ends at level n: a card at level n or above is at the top,
+// with no further upgrade, and keeps the bonus of the last entry (a level past the ladder never indexes past
+// its end).
 #include "config/CardTables.hpp"
 
 namespace ore {

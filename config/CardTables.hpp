@@ -1,10 +1,10 @@
 #pragma once
 // The card tables: per-card level ladders (TbCardLevelUp) and the cards (TbCardMould).
-#include "config/MapTable.hpp"
-#include "config/ValueRecords.hpp"
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include "config/MapTable.hpp"
+#include "config/ValueRecords.hpp"
 
 namespace ore {
 
@@ -14,9 +14,8 @@ struct CardLevelUp final : ConfigBean {
     std::vector<CardLevelCost> LevelInfo;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("CardId", &CardLevelUp::CardId),
-            Field("LevelInfo", &CardLevelUp::LevelInfo));
+        return std::make_tuple(Field("CardId", &CardLevelUp::CardId),
+                               Field("LevelInfo", &CardLevelUp::LevelInfo));
     }
 
     ORE_CONFIG_RECORD(CardLevelUp, "Card.CardLevelUp")
@@ -40,17 +39,11 @@ struct CardMould final : ConfigBean {
 
     static constexpr auto Fields() {
         return std::make_tuple(
-            Field("Id", &CardMould::Id),
-            Field("Play", &CardMould::Play),
-            Field("Icon", &CardMould::Icon),
-            Field("Quality", &CardMould::Quality),
-            Field("QualityFrame", &CardMould::QualityFrame),
-            Field("Type", &CardMould::Type),
-            Field("CardName", &CardMould::CardName),
-            Field("CardDesc", &CardMould::CardDesc),
-            Field("LevelTitle", &CardMould::LevelTitle),
-            Field("BonusText", &CardMould::BonusText),
-            Field("UnlockMine", &CardMould::UnlockMine));
+            Field("Id", &CardMould::Id), Field("Play", &CardMould::Play), Field("Icon", &CardMould::Icon),
+            Field("Quality", &CardMould::Quality), Field("QualityFrame", &CardMould::QualityFrame),
+            Field("Type", &CardMould::Type), Field("CardName", &CardMould::CardName),
+            Field("CardDesc", &CardMould::CardDesc), Field("LevelTitle", &CardMould::LevelTitle),
+            Field("BonusText", &CardMould::BonusText), Field("UnlockMine", &CardMould::UnlockMine));
     }
 
     ORE_CONFIG_RECORD(CardMould, "Card.CardMould")

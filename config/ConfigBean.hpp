@@ -1,8 +1,9 @@
 #pragma once
 // Base of every design record, table rows and nested value records alike. It holds no data; its two virtual
 // operations give the debug text ("{ Field:value,...,}") and the record type's id. A record type's id is the
-// 32-bit hash of its schema name (h = 31 * h + c over the name's characters, wrapping, read as signed): the bare
-// record name for shared value records ("CommonReward"), "Group.Record" for table rows ("Config.DataConfig").
+// 32-bit hash of its schema name (h = 31 * h + c over the name's characters, wrapping, read as signed): the
+// bare record name for shared value records ("CommonReward"), "Group.Record" for table rows
+// ("Config.DataConfig").
 #include <cstdint>
 #include <string>
 #include <string_view>

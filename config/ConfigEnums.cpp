@@ -112,26 +112,16 @@ std::string_view EnumName(BuildingType value) {
 
 std::string_view EnumName(MineralsType value) {
     static constexpr EnumNameEntry<MineralsType> kNames[] = {
-        {MineralsType::None, "None"},
-        {MineralsType::Amber, "Amber"},
-        {MineralsType::Ametrine, "Ametrine"},
-        {MineralsType::Aventurine, "Aventurine"},
-        {MineralsType::Barite, "Barite"},
-        {MineralsType::Beryl, "Beryl"},
-        {MineralsType::Cobalt, "Cobalt"},
-        {MineralsType::Cyril, "Cyril"},
-        {MineralsType::Elendir, "Elendir"},
-        {MineralsType::LapisLazuli, "LapisLazuli"},
-        {MineralsType::Malachite, "Malachite"},
-        {MineralsType::Obsidian, "Obsidian"},
-        {MineralsType::Peridot, "Peridot"},
-        {MineralsType::Quartz, "Quartz"},
-        {MineralsType::Sapphire, "Sapphire"},
-        {MineralsType::Sephirot, "Sephirot"},
-        {MineralsType::Silithium, "Silithium"},
-        {MineralsType::Tanzanit, "Tanzanit"},
-        {MineralsType::Turquoise, "Turquoise"},
-        {MineralsType::Vulcanite, "Vulcanite"},
+        {MineralsType::None, "None"},           {MineralsType::Amber, "Amber"},
+        {MineralsType::Ametrine, "Ametrine"},   {MineralsType::Aventurine, "Aventurine"},
+        {MineralsType::Barite, "Barite"},       {MineralsType::Beryl, "Beryl"},
+        {MineralsType::Cobalt, "Cobalt"},       {MineralsType::Cyril, "Cyril"},
+        {MineralsType::Elendir, "Elendir"},     {MineralsType::LapisLazuli, "LapisLazuli"},
+        {MineralsType::Malachite, "Malachite"}, {MineralsType::Obsidian, "Obsidian"},
+        {MineralsType::Peridot, "Peridot"},     {MineralsType::Quartz, "Quartz"},
+        {MineralsType::Sapphire, "Sapphire"},   {MineralsType::Sephirot, "Sephirot"},
+        {MineralsType::Silithium, "Silithium"}, {MineralsType::Tanzanit, "Tanzanit"},
+        {MineralsType::Turquoise, "Turquoise"}, {MineralsType::Vulcanite, "Vulcanite"},
         {MineralsType::Rhodonite, "Rhodonite"},
     };
     return Lookup(kNames, value);
@@ -199,26 +189,19 @@ std::string_view EnumName(CardEffectMine value) {
 
 std::string_view EnumName(CardTagType value) {
     static constexpr EnumNameEntry<CardTagType> kNames[] = {
-        {CardTagType::PROFIT, "PROFIT"},
-        {CardTagType::WORKER, "WORKER"},
-        {CardTagType::DELIVERY, "DELIVERY"},
-        {CardTagType::GATE, "GATE"},
-        {CardTagType::CHESTS, "CHESTS"},
-        {CardTagType::EVENTS, "EVENTS"},
-        {CardTagType::TREE, "TREE"},
-        {CardTagType::FACTORY, "FACTORY"},
+        {CardTagType::PROFIT, "PROFIT"},     {CardTagType::WORKER, "WORKER"},
+        {CardTagType::DELIVERY, "DELIVERY"}, {CardTagType::GATE, "GATE"},
+        {CardTagType::CHESTS, "CHESTS"},     {CardTagType::EVENTS, "EVENTS"},
+        {CardTagType::TREE, "TREE"},         {CardTagType::FACTORY, "FACTORY"},
     };
     return Lookup(kNames, value);
 }
 
 std::string_view EnumName(QualityColor value) {
     static constexpr EnumNameEntry<QualityColor> kNames[] = {
-        {QualityColor::COMMON, "COMMON"},
-        {QualityColor::UNCOMMON, "UNCOMMON"},
-        {QualityColor::BLUE, "BLUE"},
-        {QualityColor::RARE, "RARE"},
-        {QualityColor::LEGENDARY, "LEGENDARY"},
-        {QualityColor::EPIC, "EPIC"},
+        {QualityColor::COMMON, "COMMON"},       {QualityColor::UNCOMMON, "UNCOMMON"},
+        {QualityColor::BLUE, "BLUE"},           {QualityColor::RARE, "RARE"},
+        {QualityColor::LEGENDARY, "LEGENDARY"}, {QualityColor::EPIC, "EPIC"},
     };
     return Lookup(kNames, value);
 }
@@ -282,12 +265,9 @@ std::string_view EnumName(StoreGoodsId value) {
 
 std::string_view EnumName(TopUpGoodsType value) {
     static constexpr EnumNameEntry<TopUpGoodsType> kNames[] = {
-        {TopUpGoodsType::GemsRecharge, "GemsRecharge"},
-        {TopUpGoodsType::PrivilegeCard, "PrivilegeCard"},
-        {TopUpGoodsType::EventPack, "EventPack"},
-        {TopUpGoodsType::Essence, "Essence"},
-        {TopUpGoodsType::SpeedItem, "SpeedItem"},
-        {TopUpGoodsType::ExchangeChest, "ExchangeChest"},
+        {TopUpGoodsType::GemsRecharge, "GemsRecharge"}, {TopUpGoodsType::PrivilegeCard, "PrivilegeCard"},
+        {TopUpGoodsType::EventPack, "EventPack"},       {TopUpGoodsType::Essence, "Essence"},
+        {TopUpGoodsType::SpeedItem, "SpeedItem"},       {TopUpGoodsType::ExchangeChest, "ExchangeChest"},
         {TopUpGoodsType::FreeChest, "FreeChest"},
     };
     return Lookup(kNames, value);

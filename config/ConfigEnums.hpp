@@ -1,10 +1,11 @@
 #pragma once
-// The enumerations whose integer codes the design sheets store. The numbers are part of the data format. A sheet
-// may hold a number that names no value; it is kept as it is (EnumName gives "" and EnumText the number).
+// The enumerations whose integer codes the design sheets store. The numbers are part of the data format. A
+// sheet may hold a number that names no value; it is kept as it is (EnumName gives "" and EnumText the
+// number).
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <concepts>
 #include <type_traits>
 
 namespace ore {

@@ -20,13 +20,20 @@ std::string Describe(ConfigErrorKind kind, const std::string& where, const std::
 
 std::string_view ConfigErrorKindName(ConfigErrorKind kind) {
     switch (kind) {
-        case ConfigErrorKind::NullReference: return "null-reference";
-        case ConfigErrorKind::InvalidCast: return "invalid-cast";
-        case ConfigErrorKind::Conversion: return "conversion";
-        case ConfigErrorKind::DuplicateKey: return "duplicate-key";
-        case ConfigErrorKind::ConfigFormat: return "configuration-format";
-        case ConfigErrorKind::MissingKey: return "missing-key";
-        case ConfigErrorKind::JsonReader: return "json";
+        case ConfigErrorKind::NullReference:
+            return "null-reference";
+        case ConfigErrorKind::InvalidCast:
+            return "invalid-cast";
+        case ConfigErrorKind::Conversion:
+            return "conversion";
+        case ConfigErrorKind::DuplicateKey:
+            return "duplicate-key";
+        case ConfigErrorKind::ConfigFormat:
+            return "configuration-format";
+        case ConfigErrorKind::MissingKey:
+            return "missing-key";
+        case ConfigErrorKind::JsonReader:
+            return "json";
     }
     return "unknown";
 }
@@ -38,6 +45,8 @@ ConfigError::ConfigError(ConfigErrorKind kind, std::string sheet, std::string wh
       where_(std::move(where)),
       message_(std::move(message)) {}
 
-std::string ConfigError::Description() const { return Describe(kind_, where_, message_); }
+std::string ConfigError::Description() const {
+    return Describe(kind_, where_, message_);
+}
 
 }  // namespace ore

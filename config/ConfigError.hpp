@@ -1,8 +1,8 @@
 #pragma once
-// The one error type of the design data. Loading a sheet raises it for broken data (the kind tells which rule was
-// broken); a table look-up raises it for a key the table lacks. The message names the sheet, the row (the index in
-// the sheet's array, from 0) and the field path, e.g. "sheet Level_TbLevelUnit: row 3, field Info[1].HP:
-// conversion error: expected an integer, got 3.5".
+// The one error type of the design data. Loading a sheet raises it for broken data (the kind tells which rule
+// was broken); a table look-up raises it for a key the table lacks. The message names the sheet, the row (the
+// index in the sheet's array, from 0) and the field path, e.g. "sheet Level_TbLevelUnit: row 3, field
+// Info[1].HP: conversion error: expected an integer, got 3.5".
 #include <stdexcept>
 #include <string>
 #include <string_view>

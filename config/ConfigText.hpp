@@ -1,7 +1,7 @@
 #pragma once
-// A text field of a design record. A sheet may leave a text out (or write null): the field then holds no text,
-// which differs from the empty text "" (a row whose text key is absent cannot be stored, one with "" can).
-// Readers that do not care see no text as "". Read-only once loaded.
+// A text field of a design record. A sheet may leave a text out (or write null): the field then holds no
+// text, which differs from the empty text "" (a row whose text key is absent cannot be stored, one with ""
+// can). Readers that do not care see no text as "". Read-only once loaded.
 #include <string>
 #include <string_view>
 #include <utility>

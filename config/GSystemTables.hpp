@@ -1,18 +1,18 @@
 #pragma once
 // The game-system tables: shop goods and chest slots, wheel bands, feature unlocks, promotion popups, the
-// piggy bank's sources, and the achievement, daily-task, help and price-tier tables (loaded, read by nothing).
-// The band tables (TbStoreChest, TbWheelFortune, TbDailyTask) are keyed by LevelMin but read by scanning DataList in
-// sheet order for the first band that holds the number.
-#include "config/MapTable.hpp"
-#include "config/ValueRecords.hpp"
+// piggy bank's sources, and the achievement, daily-task, help and price-tier tables (loaded, read by
+// nothing). The band tables (TbStoreChest, TbWheelFortune, TbDailyTask) are keyed by LevelMin but read by
+// scanning DataList in sheet order for the first band that holds the number.
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include "config/MapTable.hpp"
+#include "config/ValueRecords.hpp"
 
 namespace ore {
 
-// Shop goods, keyed by the name of a StoreGoodsId value ("PIGGY_BANK"). IconId.IconAtlas holds a bare atlas name.
-// EndTime: seconds on sale after the player's entry is created, 0 or less = no end.
+// Shop goods, keyed by the name of a StoreGoodsId value ("PIGGY_BANK"). IconId.IconAtlas holds a bare atlas
+// name. EndTime: seconds on sale after the player's entry is created, 0 or less = no end.
 struct StoreGoods final : ConfigBean {
     ConfigText Id;
     ConfigText Desc;
@@ -33,21 +33,13 @@ struct StoreGoods final : ConfigBean {
 
     static constexpr auto Fields() {
         return std::make_tuple(
-            Field("Id", &StoreGoods::Id),
-            Field("Desc", &StoreGoods::Desc),
-            Field("Name", &StoreGoods::Name),
-            Field("GoodsType", &StoreGoods::GoodsType),
-            Field("EventPageShow", &StoreGoods::EventPageShow),
-            Field("HomePageShow", &StoreGoods::HomePageShow),
-            Field("Mount", &StoreGoods::Mount),
-            Field("ExchangeCost", &StoreGoods::ExchangeCost),
-            Field("RewardMould", &StoreGoods::RewardMould),
-            Field("ExtraReward", &StoreGoods::ExtraReward),
-            Field("IconId", &StoreGoods::IconId),
-            Field("DiscountShow", &StoreGoods::DiscountShow),
-            Field("LimitTimes", &StoreGoods::LimitTimes),
-            Field("EndTime", &StoreGoods::EndTime),
-            Field("PrefabName", &StoreGoods::PrefabName),
+            Field("Id", &StoreGoods::Id), Field("Desc", &StoreGoods::Desc), Field("Name", &StoreGoods::Name),
+            Field("GoodsType", &StoreGoods::GoodsType), Field("EventPageShow", &StoreGoods::EventPageShow),
+            Field("HomePageShow", &StoreGoods::HomePageShow), Field("Mount", &StoreGoods::Mount),
+            Field("ExchangeCost", &StoreGoods::ExchangeCost), Field("RewardMould", &StoreGoods::RewardMould),
+            Field("ExtraReward", &StoreGoods::ExtraReward), Field("IconId", &StoreGoods::IconId),
+            Field("DiscountShow", &StoreGoods::DiscountShow), Field("LimitTimes", &StoreGoods::LimitTimes),
+            Field("EndTime", &StoreGoods::EndTime), Field("PrefabName", &StoreGoods::PrefabName),
             Field("RechargeId", &StoreGoods::RechargeId));
     }
 
@@ -73,16 +65,12 @@ struct AchievementMould final : ConfigBean {
 
     static constexpr auto Fields() {
         return std::make_tuple(
-            Field("Id", &AchievementMould::Id),
-            Field("Module", &AchievementMould::Module),
-            Field("Name", &AchievementMould::Name),
-            Field("Desc", &AchievementMould::Desc),
-            Field("Level", &AchievementMould::Level),
-            Field("LevelMax", &AchievementMould::LevelMax),
+            Field("Id", &AchievementMould::Id), Field("Module", &AchievementMould::Module),
+            Field("Name", &AchievementMould::Name), Field("Desc", &AchievementMould::Desc),
+            Field("Level", &AchievementMould::Level), Field("LevelMax", &AchievementMould::LevelMax),
             Field("ConditionType", &AchievementMould::ConditionType),
             Field("ConditionParam", &AchievementMould::ConditionParam),
-            Field("Reward", &AchievementMould::Reward),
-            Field("Icon", &AchievementMould::Icon),
+            Field("Reward", &AchievementMould::Reward), Field("Icon", &AchievementMould::Icon),
             Field("IconFrame", &AchievementMould::IconFrame),
             Field("LimitTime", &AchievementMould::LimitTime));
     }
@@ -103,13 +91,11 @@ struct FunctionOpen final : ConfigBean {
     IconResource Icon;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("Id", &FunctionOpen::Id),
-            Field("Name", &FunctionOpen::Name),
-            Field("UnlockedCond", "Unlocked_Cond", &FunctionOpen::UnlockedCond),
-            Field("TriggerCond", "Trigger_Cond", &FunctionOpen::TriggerCond),
-            Field("PromptText", &FunctionOpen::PromptText),
-            Field("Icon", &FunctionOpen::Icon));
+        return std::make_tuple(Field("Id", &FunctionOpen::Id), Field("Name", &FunctionOpen::Name),
+                               Field("UnlockedCond", "Unlocked_Cond", &FunctionOpen::UnlockedCond),
+                               Field("TriggerCond", "Trigger_Cond", &FunctionOpen::TriggerCond),
+                               Field("PromptText", &FunctionOpen::PromptText),
+                               Field("Icon", &FunctionOpen::Icon));
     }
 
     ORE_CONFIG_RECORD(FunctionOpen, "GSystem.FunctionOpen")
@@ -126,10 +112,8 @@ struct DailyTask final : ConfigBean {
 
     static constexpr auto Fields() {
         return std::make_tuple(
-            Field("LevelMin", &DailyTask::LevelMin),
-            Field("LevelMax", &DailyTask::LevelMax),
-            Field("TaskInfo", &DailyTask::TaskInfo),
-            Field("ProgressInfo", &DailyTask::ProgressInfo));
+            Field("LevelMin", &DailyTask::LevelMin), Field("LevelMax", &DailyTask::LevelMax),
+            Field("TaskInfo", &DailyTask::TaskInfo), Field("ProgressInfo", &DailyTask::ProgressInfo));
     }
 
     ORE_CONFIG_RECORD(DailyTask, "GSystem.DailyTask")
@@ -144,10 +128,9 @@ struct StoreChest final : ConfigBean {
     std::vector<StoreChestInfo> ChestInfo;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("LevelMin", &StoreChest::LevelMin),
-            Field("LevelMax", &StoreChest::LevelMax),
-            Field("ChestInfo", &StoreChest::ChestInfo));
+        return std::make_tuple(Field("LevelMin", &StoreChest::LevelMin),
+                               Field("LevelMax", &StoreChest::LevelMax),
+                               Field("ChestInfo", &StoreChest::ChestInfo));
     }
 
     ORE_CONFIG_RECORD(StoreChest, "GSystem.StoreChest")
@@ -162,10 +145,9 @@ struct WheelFortune final : ConfigBean {
     std::int32_t RandomRewardId{};
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("LevelMin", &WheelFortune::LevelMin),
-            Field("LevelMax", &WheelFortune::LevelMax),
-            Field("RandomRewardId", &WheelFortune::RandomRewardId));
+        return std::make_tuple(Field("LevelMin", &WheelFortune::LevelMin),
+                               Field("LevelMax", &WheelFortune::LevelMax),
+                               Field("RandomRewardId", &WheelFortune::RandomRewardId));
     }
 
     ORE_CONFIG_RECORD(WheelFortune, "GSystem.WheelFortune")
@@ -180,10 +162,9 @@ struct FunctionHelp final : ConfigBean {
     std::vector<HelpStep> HelpStapInfo;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("FunctionName", &FunctionHelp::FunctionName),
-            Field("HelpTitle", &FunctionHelp::HelpTitle),
-            Field("HelpStapInfo", &FunctionHelp::HelpStapInfo));
+        return std::make_tuple(Field("FunctionName", &FunctionHelp::FunctionName),
+                               Field("HelpTitle", &FunctionHelp::HelpTitle),
+                               Field("HelpStapInfo", &FunctionHelp::HelpStapInfo));
     }
 
     ORE_CONFIG_RECORD(FunctionHelp, "GSystem.FunctionHelp")
@@ -200,10 +181,8 @@ struct FunctionPublicity final : ConfigBean {
 
     static constexpr auto Fields() {
         return std::make_tuple(
-            Field("id", "id", &FunctionPublicity::Id),
-            Field("ShowChance", &FunctionPublicity::ShowChance),
-            Field("RankFirst", &FunctionPublicity::RankFirst),
-            Field("Prefab", &FunctionPublicity::Prefab));
+            Field("id", "id", &FunctionPublicity::Id), Field("ShowChance", &FunctionPublicity::ShowChance),
+            Field("RankFirst", &FunctionPublicity::RankFirst), Field("Prefab", &FunctionPublicity::Prefab));
     }
 
     ORE_CONFIG_RECORD(FunctionPublicity, "GSystem.FunctionPublicity")
@@ -219,11 +198,8 @@ struct RechargeTier final : ConfigBean {
     ConfigText Apple;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("Id", &RechargeTier::Id),
-            Field("Money", &RechargeTier::Money),
-            Field("Google", &RechargeTier::Google),
-            Field("Apple", &RechargeTier::Apple));
+        return std::make_tuple(Field("Id", &RechargeTier::Id), Field("Money", &RechargeTier::Money),
+                               Field("Google", &RechargeTier::Google), Field("Apple", &RechargeTier::Apple));
     }
 
     ORE_CONFIG_RECORD(RechargeTier, "GSystem.RechargeTier")
@@ -240,10 +216,8 @@ struct PiggyBank final : ConfigBean {
 
     static constexpr auto Fields() {
         return std::make_tuple(
-            Field("id", "id", &PiggyBank::Id),
-            Field("TriggerCond", &PiggyBank::TriggerCond),
-            Field("AddGem", &PiggyBank::AddGem),
-            Field("FunOpenId", &PiggyBank::FunOpenId));
+            Field("id", "id", &PiggyBank::Id), Field("TriggerCond", &PiggyBank::TriggerCond),
+            Field("AddGem", &PiggyBank::AddGem), Field("FunOpenId", &PiggyBank::FunOpenId));
     }
 
     ORE_CONFIG_RECORD(PiggyBank, "GSystem.PiggyBank")

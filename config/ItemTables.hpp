@@ -1,11 +1,11 @@
 #pragma once
 // The item tables: chests, props, resource kinds and the reward definitions (scene rewards, drop groups,
 // counted random-reward groups).
-#include "config/MapTable.hpp"
-#include "config/ValueRecords.hpp"
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include "config/MapTable.hpp"
+#include "config/ValueRecords.hpp"
 
 namespace ore {
 
@@ -20,14 +20,10 @@ struct ChestMould final : ConfigBean {
     std::vector<CommonReward> RewardGuarante;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("Id", &ChestMould::Id),
-            Field("Desc", &ChestMould::Desc),
-            Field("Icon", &ChestMould::Icon),
-            Field("DropModel", &ChestMould::DropModel),
-            Field("NameText", &ChestMould::NameText),
-            Field("DropId", &ChestMould::DropId),
-            Field("RewardGuarante", &ChestMould::RewardGuarante));
+        return std::make_tuple(Field("Id", &ChestMould::Id), Field("Desc", &ChestMould::Desc),
+                               Field("Icon", &ChestMould::Icon), Field("DropModel", &ChestMould::DropModel),
+                               Field("NameText", &ChestMould::NameText), Field("DropId", &ChestMould::DropId),
+                               Field("RewardGuarante", &ChestMould::RewardGuarante));
     }
 
     ORE_CONFIG_RECORD(ChestMould, "Item.ChestMould")
@@ -51,16 +47,11 @@ struct PropMould final : ConfigBean {
 
     static constexpr auto Fields() {
         return std::make_tuple(
-            Field("Id", &PropMould::Id),
-            Field("PropName", &PropMould::PropName),
-            Field("PropDes", &PropMould::PropDes),
-            Field("PropType", &PropMould::PropType),
-            Field("PropModel", &PropMould::PropModel),
-            Field("IconId", &PropMould::IconId),
-            Field("Quality", &PropMould::Quality),
-            Field("QualityFrame", &PropMould::QualityFrame),
-            Field("DropReward", &PropMould::DropReward),
-            Field("ItemParam", &PropMould::ItemParam),
+            Field("Id", &PropMould::Id), Field("PropName", &PropMould::PropName),
+            Field("PropDes", &PropMould::PropDes), Field("PropType", &PropMould::PropType),
+            Field("PropModel", &PropMould::PropModel), Field("IconId", &PropMould::IconId),
+            Field("Quality", &PropMould::Quality), Field("QualityFrame", &PropMould::QualityFrame),
+            Field("DropReward", &PropMould::DropReward), Field("ItemParam", &PropMould::ItemParam),
             Field("UseType", &PropMould::UseType));
     }
 
@@ -80,14 +71,10 @@ struct ResourceType final : ConfigBean {
     ConfigText Model;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("Id", &ResourceType::Id),
-            Field("Desc", &ResourceType::Desc),
-            Field("Name", &ResourceType::Name),
-            Field("Describe", &ResourceType::Describe),
-            Field("QualityColor", &ResourceType::QualityColor),
-            Field("IconId", &ResourceType::IconId),
-            Field("Model", &ResourceType::Model));
+        return std::make_tuple(Field("Id", &ResourceType::Id), Field("Desc", &ResourceType::Desc),
+                               Field("Name", &ResourceType::Name), Field("Describe", &ResourceType::Describe),
+                               Field("QualityColor", &ResourceType::QualityColor),
+                               Field("IconId", &ResourceType::IconId), Field("Model", &ResourceType::Model));
     }
 
     ORE_CONFIG_RECORD(ResourceType, "Item.ResourceType")
@@ -106,12 +93,9 @@ struct SceneReward final : ConfigBean {
 
     static constexpr auto Fields() {
         return std::make_tuple(
-            Field("Id", &SceneReward::Id),
-            Field("RewardName", &SceneReward::RewardName),
-            Field("RewardItems", &SceneReward::RewardItems),
-            Field("RandomValue", &SceneReward::RandomValue),
-            Field("RewardType", &SceneReward::RewardType),
-            Field("RewardGroup", &SceneReward::RewardGroup));
+            Field("Id", &SceneReward::Id), Field("RewardName", &SceneReward::RewardName),
+            Field("RewardItems", &SceneReward::RewardItems), Field("RandomValue", &SceneReward::RandomValue),
+            Field("RewardType", &SceneReward::RewardType), Field("RewardGroup", &SceneReward::RewardGroup));
     }
 
     ORE_CONFIG_RECORD(SceneReward, "Item.SceneReward")
@@ -127,11 +111,10 @@ struct SceneRewardDrop final : ConfigBean {
     std::vector<RewardDrop> DropRewardItems;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("DropGroupId", &SceneRewardDrop::DropGroupId),
-            Field("DropType", &SceneRewardDrop::DropType),
-            Field("RandomTimes", &SceneRewardDrop::RandomTimes),
-            Field("DropRewardItems", &SceneRewardDrop::DropRewardItems));
+        return std::make_tuple(Field("DropGroupId", &SceneRewardDrop::DropGroupId),
+                               Field("DropType", &SceneRewardDrop::DropType),
+                               Field("RandomTimes", &SceneRewardDrop::RandomTimes),
+                               Field("DropRewardItems", &SceneRewardDrop::DropRewardItems));
     }
 
     ORE_CONFIG_RECORD(SceneRewardDrop, "Item.SceneRewardDrop")
@@ -145,9 +128,8 @@ struct RandomReward final : ConfigBean {
     std::vector<RandomTimesReward> GroupReward;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("Id", &RandomReward::Id),
-            Field("GroupReward", &RandomReward::GroupReward));
+        return std::make_tuple(Field("Id", &RandomReward::Id),
+                               Field("GroupReward", &RandomReward::GroupReward));
     }
 
     ORE_CONFIG_RECORD(RandomReward, "Item.RandomReward")

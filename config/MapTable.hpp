@@ -1,12 +1,12 @@
 #pragma once
 // A keyed design table: the records of one sheet, in sheet order (DataList) and by key (DataMap, which also
-// enumerates in sheet order). The key is one field of the record: int, text or an enumeration. Built once from the
-// sheet's JSON array; afterwards read-only, and shared: tables and records are handed out as shared pointers, so a
-// reader may keep them after the holder that made them has been replaced.
+// enumerates in sheet order). The key is one field of the record: int, text or an enumeration. Built once
+// from the sheet's JSON array; afterwards read-only, and shared: tables and records are handed out as shared
+// pointers, so a reader may keep them after the holder that made them has been replaced.
 //
 // Building fails with an invalid-cast error for an element that is not an object, a duplicate-key error for a
-// repeated key, and a null-reference error for a text key that is absent ("" is a valid key). Get and the indexer
-// raise a missing-key error for a key the table lacks; GetOrDefault gives nullptr.
+// repeated key, and a null-reference error for a text key that is absent ("" is a valid key). Get and the
+// indexer raise a missing-key error for a key the table lacks; GetOrDefault gives nullptr.
 #include "config/RecordSchema.hpp"
 
 #include <memory>
@@ -65,14 +65,16 @@ public:
         for (simdjson::dom::element element : rows) {
             SheetPath path = SheetPath::Row(sheetName, row);
             if (element.type() != simdjson::dom::element_type::OBJECT)
-                ThrowConfigError(ConfigErrorKind::InvalidCast, path,
-                                 fmt::format("a row must be an object, got {}", detail::JsonKindName(element)));
+                ThrowConfigError(
+                    ConfigErrorKind::InvalidCast, path,
+                    fmt::format("a row must be an object, got {}", detail::JsonKindName(element)));
             auto record = std::make_shared<R>();
             ReadFields(*record, element.get_object().value_unsafe(), path);
             Key key = KeyOf(*record, path);
             if (std::size_t other = map_.IndexOf(key); other != OrderedMap<Key, RecordPtr>::kNone)
-                ThrowConfigError(ConfigErrorKind::DuplicateKey, path,
-                                 fmt::format("key {} is already used by row {}", detail::KeyText(key), other));
+                ThrowConfigError(
+                    ConfigErrorKind::DuplicateKey, path,
+                    fmt::format("key {} is already used by row {}", detail::KeyText(key), other));
             map_.EmplaceNew(std::move(key), record);
             list_.push_back(std::move(record));
             ++row;
@@ -142,10 +144,11 @@ private:
 
 }  // namespace ore
 
-// A map table class named after the sheet's table: `ORE_MAP_TABLE(TbChapter, Chapter, Id, "Level_TbChapter")`.
-#define ORE_MAP_TABLE(TableName, RecordName, KeyField, Sheet)                                        \
-    class TableName final : public ::ore::MapTable<RecordName, &RecordName::KeyField> {              \
-    public:                                                                                          \
-        static constexpr std::string_view kSheetName = Sheet;                                        \
-        explicit TableName(simdjson::dom::array rows) : MapTable(rows, kSheetName) {}                \
+// A map table class named after the sheet's table: `ORE_MAP_TABLE(TbChapter, Chapter, Id,
+// "Level_TbChapter")`.
+#define ORE_MAP_TABLE(TableName, RecordName, KeyField, Sheet)                           \
+    class TableName final : public ::ore::MapTable<RecordName, &RecordName::KeyField> { \
+    public:                                                                             \
+        static constexpr std::string_view kSheetName = Sheet;                           \
+        explicit TableName(simdjson::dom::array rows) : MapTable(rows, kSheetName) {}   \
     }

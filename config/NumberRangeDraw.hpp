@@ -1,7 +1,7 @@
 #pragma once
-// The random factor of a drawn amount (NumberRange): the amount is factor x NumUnit. Draws come from the game's
-// one generator (plat::Random). A range written with NumMin above NumMax draws NumMin, like a range whose bounds
-// are equal, instead of drawing from an empty or reversed interval.
+// The random factor of a drawn amount (NumberRange): the amount is factor x NumUnit. Draws come from the
+// game's one generator (plat::Random). A range written with NumMin above NumMax draws NumMin, like a range
+// whose bounds are equal, instead of drawing from an empty or reversed interval.
 #include "config/ValueRecords.hpp"
 
 #include <cstdint>

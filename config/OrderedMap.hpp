@@ -1,7 +1,8 @@
 #pragma once
-// A dictionary that enumerates its entries in insertion order (the order of the sheet, or of a map field's JSON
-// pairs), with hashed look-up. Keys are int32, enumerations or text (looked up by std::string_view). Filled once
-// while a table is built, read-only afterwards. Iteration yields std::pair<const Key, Value>-like entries
+// A dictionary that enumerates its entries in insertion order (the order of the sheet, or of a map field's
+// JSON pairs), with hashed look-up. Keys are int32, enumerations or text (looked up by std::string_view).
+// Filled once while a table is built, read-only afterwards. Iteration yields std::pair<const Key, Value>-like
+// entries
 // (`.first`, `.second`, structured bindings).
 #include <cstddef>
 #include <cstdint>

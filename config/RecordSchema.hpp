@@ -1,15 +1,15 @@
 #pragma once
 // The machinery every design record is made of. A record lists its fields once, in declaration order, as
-// `static constexpr auto Fields()` (label for the debug text, JSON key, member); from that list come its reading
-// from a sheet object, its debug text and its ResolveRef walk. ORE_CONFIG_RECORD (placed last in the body, after
-// Fields) adds the members every record has: the type id constant `__ID__`, the constructor from a JSON value, the
-// factory `Deserialize<Name>`, `ResolveRef`, `ToString` and `GetTypeId`.
+// `static constexpr auto Fields()` (label for the debug text, JSON key, member); from that list come its
+// reading from a sheet object, its debug text and its ResolveRef walk. ORE_CONFIG_RECORD (placed last in the
+// body, after Fields) adds the members every record has: the type id constant `__ID__`, the constructor from
+// a JSON value, the factory `Deserialize<Name>`, `ResolveRef`, `ToString` and `GetTypeId`.
 //
-// Field kinds: std::int32_t, std::int64_t, float, bool, ConfigText (text, big-number text, named-function text),
-// a configuration enumeration (read as an int, any number kept), a nested record (the key must hold an object),
-// std::optional<record> (absent key gives none; a present key must hold an object), std::vector<record> (a list or
-// fixed array, from a JSON array of objects) and OrderedMap<std::int32_t, record> (a JSON array of pairs
-// [key, object]; further pair elements are ignored; a repeated key fails).
+// Field kinds: std::int32_t, std::int64_t, float, bool, ConfigText (text, big-number text, named-function
+// text), a configuration enumeration (read as an int, any number kept), a nested record (the key must hold an
+// object), std::optional<record> (absent key gives none; a present key must hold an object),
+// std::vector<record> (a list or fixed array, from a JSON array of objects) and OrderedMap<std::int32_t,
+// record> (a JSON array of pairs [key, object]; further pair elements are ignored; a repeated key fails).
 #include "config/ConfigBean.hpp"
 #include "config/ConfigEnums.hpp"
 #include "config/ConfigError.hpp"
@@ -53,7 +53,9 @@ constexpr FieldDef<R, T> Field(std::string_view label, std::string_view key, T R
 }
 
 template <class T>
-concept ConfigRecord = std::derived_from<T, ConfigBean> && requires { T::Fields(); };
+concept ConfigRecord = std::derived_from<T, ConfigBean> && requires {
+    T::Fields();
+};
 
 template <class T>
 struct IsOptional : std::false_type {};
@@ -130,11 +132,13 @@ void ReadField(T& out, const simdjson::dom::element* value, const SheetPath& pat
             simdjson::dom::array items = pair.get_array().value_unsafe();
             auto it = items.begin();
             if (it == items.end())
-                ThrowConfigError(ConfigErrorKind::JsonReader, pairPath, "a map entry needs a key and a value");
+                ThrowConfigError(ConfigErrorKind::JsonReader, pairPath,
+                                 "a map entry needs a key and a value");
             simdjson::dom::element keyElement = *it;
             ++it;
             if (it == items.end())
-                ThrowConfigError(ConfigErrorKind::JsonReader, pairPath, "a map entry needs a key and a value");
+                ThrowConfigError(ConfigErrorKind::JsonReader, pairPath,
+                                 "a map entry needs a key and a value");
             simdjson::dom::element valueElement = *it;
             typename T::key_type key{};
             ReadValue(key, &keyElement, pairPath);
@@ -236,25 +240,34 @@ void ResolveField(const T& value, const Tables& tables) {
     }
 }
 
-// Visits the nested records, lists, arrays and map values in field order. No field refers to another table, so
-// the walk changes nothing; it is the hook where such references would be bound.
+// Visits the nested records, lists, arrays and map values in field order. No field refers to another table,
+// so the walk changes nothing; it is the hook where such references would be bound.
 template <ConfigRecord R>
 void ResolveFields(const R& record, const Tables& tables) {
-    std::apply([&](const auto&... field) { (ResolveField(record.*(field.member), tables), ...); }, R::Fields());
+    std::apply([&](const auto&... field) { (ResolveField(record.*(field.member), tables), ...); },
+               R::Fields());
 }
 
 }  // namespace ore
 
 // Members every record has; placed last in the record's body (after Fields, which they use).
 // SchemaName: "CommonReward", "Config.DataConfig".
-#define ORE_CONFIG_RECORD(Type, SchemaName)                                                     \
-public:                                                                                         \
-    static constexpr std::int32_t __ID__ = ::ore::ConfigTypeId(SchemaName);                     \
-    Type() = default;                                                                           \
-    explicit Type(const ::ore::SheetNode& node) { ::ore::ReadRecordInto(*this, &node.value, *node.path); } \
-    static std::shared_ptr<Type> Deserialize##Type(const ::ore::SheetNode& node) {              \
-        return std::make_shared<Type>(node);                                                    \
-    }                                                                                           \
-    void ResolveRef(const ::ore::Tables& tables) const { ::ore::ResolveFields(*this, tables); } \
-    std::string ToString() const override { return ::ore::DebugText(*this); }                  \
-    std::int32_t GetTypeId() const override { return __ID__; }
+#define ORE_CONFIG_RECORD(Type, SchemaName)                                        \
+public:                                                                            \
+    static constexpr std::int32_t __ID__ = ::ore::ConfigTypeId(SchemaName);        \
+    Type() = default;                                                              \
+    explicit Type(const ::ore::SheetNode& node) {                                  \
+        ::ore::ReadRecordInto(*this, &node.value, *node.path);                     \
+    }                                                                              \
+    static std::shared_ptr<Type> Deserialize##Type(const ::ore::SheetNode& node) { \
+        return std::make_shared<Type>(node);                                       \
+    }                                                                              \
+    void ResolveRef(const ::ore::Tables& tables) const {                           \
+        ::ore::ResolveFields(*this, tables);                                       \
+    }                                                                              \
+    std::string ToString() const override {                                        \
+        return ::ore::DebugText(*this);                                            \
+    }                                                                              \
+    std::int32_t GetTypeId() const override {                                      \
+        return __ID__;                                                             \
+    }

@@ -1,7 +1,7 @@
 #pragma once
-// Where the design sheets come from. A SheetLoader turns a sheet name ("Level_TbChapter") into the sheet's bytes
-// (UTF-8 JSON text), or nullopt when the sheet asset does not exist; the tables parse the bytes themselves.
-// Strings with SIMDJSON_PADDING spare capacity are parsed without a copy.
+// Where the design sheets come from. A SheetLoader turns a sheet name ("Level_TbChapter") into the sheet's
+// bytes (UTF-8 JSON text), or nullopt when the sheet asset does not exist; the tables parse the bytes
+// themselves. Strings with SIMDJSON_PADDING spare capacity are parsed without a copy.
 #include <filesystem>
 #include <functional>
 #include <optional>

@@ -18,21 +18,30 @@ using simdjson::dom::element_type;
 
 std::string_view KindName(element_type type) {
     switch (type) {
-        case element_type::ARRAY: return "an array";
-        case element_type::OBJECT: return "an object";
+        case element_type::ARRAY:
+            return "an array";
+        case element_type::OBJECT:
+            return "an object";
         case element_type::INT64:
-        case element_type::UINT64: return "an integer";
-        case element_type::DOUBLE: return "a real number";
-        case element_type::STRING: return "a string";
-        case element_type::BOOL: return "a boolean";
-        case element_type::NULL_VALUE: return "null";
+        case element_type::UINT64:
+            return "an integer";
+        case element_type::DOUBLE:
+            return "a real number";
+        case element_type::STRING:
+            return "a string";
+        case element_type::BOOL:
+            return "a boolean";
+        case element_type::NULL_VALUE:
+            return "null";
     }
     return "a value";
 }
 
 [[noreturn]] void ThrowConversion(const element* value, const SheetPath& path, std::string_view expected) {
-    if (value == nullptr) ThrowConfigError(ConfigErrorKind::Conversion, path, fmt::format("missing {}", expected));
-    if (value->is_null()) ThrowConfigError(ConfigErrorKind::Conversion, path, fmt::format("null is not {}", expected));
+    if (value == nullptr)
+        ThrowConfigError(ConfigErrorKind::Conversion, path, fmt::format("missing {}", expected));
+    if (value->is_null())
+        ThrowConfigError(ConfigErrorKind::Conversion, path, fmt::format("null is not {}", expected));
     ThrowConfigError(ConfigErrorKind::Conversion, path,
                      fmt::format("expected {}, got {}", expected, KindName(value->type())));
 }
@@ -60,15 +69,17 @@ Int ReadInteger(const element* value, const SheetPath& path, std::string_view ty
             case element_type::DOUBLE: {
                 double d = value->get_double().value_unsafe();
                 if (!std::isfinite(d) || std::trunc(d) != d)
-                    ThrowConfigError(ConfigErrorKind::Conversion, path,
-                                     fmt::format("expected {} (a whole number), got {}", typeName, NumberText(*value)));
+                    ThrowConfigError(
+                        ConfigErrorKind::Conversion, path,
+                        fmt::format("expected {} (a whole number), got {}", typeName, NumberText(*value)));
                 // Both bounds are powers of two (or their negatives), so the comparison is exact.
                 if (d < static_cast<double>(kMin) || d >= -static_cast<double>(kMin))
                     ThrowConfigError(ConfigErrorKind::Conversion, path,
                                      fmt::format("{} is out of range of {}", NumberText(*value), typeName));
                 return static_cast<Int>(d);
             }
-            default: break;
+            default:
+                break;
         }
     }
     ThrowConversion(value, path, typeName == "int" ? "an int" : "a long");
@@ -190,10 +201,17 @@ void ReadValue(float& out, const element* value, const SheetPath& path) {
     if (value != nullptr) {
         double d;
         switch (value->type()) {
-            case element_type::INT64: d = static_cast<double>(value->get_int64().value_unsafe()); break;
-            case element_type::UINT64: d = static_cast<double>(value->get_uint64().value_unsafe()); break;
-            case element_type::DOUBLE: d = value->get_double().value_unsafe(); break;
-            default: ThrowConversion(value, path, "a float");
+            case element_type::INT64:
+                d = static_cast<double>(value->get_int64().value_unsafe());
+                break;
+            case element_type::UINT64:
+                d = static_cast<double>(value->get_uint64().value_unsafe());
+                break;
+            case element_type::DOUBLE:
+                d = value->get_double().value_unsafe();
+                break;
+            default:
+                ThrowConversion(value, path, "a float");
         }
         if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
             ThrowConfigError(ConfigErrorKind::Conversion, path,
@@ -218,12 +236,19 @@ void ReadValue(ConfigText& out, const element* value, const SheetPath& path) {
         return;
     }
     switch (value->type()) {
-        case element_type::STRING: out = ConfigText(std::string(value->get_string().value_unsafe())); return;
-        case element_type::NULL_VALUE: out = ConfigText(); return;
+        case element_type::STRING:
+            out = ConfigText(std::string(value->get_string().value_unsafe()));
+            return;
+        case element_type::NULL_VALUE:
+            out = ConfigText();
+            return;
         case element_type::INT64:
         case element_type::UINT64:
-        case element_type::DOUBLE: out = ConfigText(NumberText(*value)); return;
-        default: ThrowConversion(value, path, "a text");
+        case element_type::DOUBLE:
+            out = ConfigText(NumberText(*value));
+            return;
+        default:
+            ThrowConversion(value, path, "a text");
     }
 }
 
@@ -238,11 +263,13 @@ std::string NumberText(simdjson::dom::element number) {
             r = std::to_chars(buffer, buffer + sizeof buffer, number.get_uint64().value_unsafe());
             break;
         case element_type::DOUBLE:
-            // Fixed notation with the fewest digits that read back to the same double; at most ~330 characters.
+            // Fixed notation with the fewest digits that read back to the same double; at most ~330
+            // characters.
             r = std::to_chars(buffer, buffer + sizeof buffer, number.get_double().value_unsafe(),
                               std::chars_format::fixed);
             break;
-        default: return {};
+        default:
+            return {};
     }
     return std::string(buffer, r.ptr);
 }
@@ -257,6 +284,8 @@ std::string FloatText(float value) {
 
 namespace ore::detail {
 
-std::string_view JsonKindName(const simdjson::dom::element& value) { return KindName(value.type()); }
+std::string_view JsonKindName(const simdjson::dom::element& value) {
+    return KindName(value.type());
+}
 
 }  // namespace ore::detail

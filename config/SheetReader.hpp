@@ -1,10 +1,13 @@
 #pragma once
 // Reading design-sheet JSON (simdjson DOM) into record fields, with the conversion rules of the data format:
-// - int, long, enum: a JSON number with no fractional part inside the type's range; missing, null, a fraction, an
+// - int, long, enum: a JSON number with no fractional part inside the type's range; missing, null, a
+// fraction, an
 //   out-of-range value or another JSON kind is a conversion error.
 // - float: any JSON number inside float range; bool: true or false; otherwise the same conversion error.
-// - text: a string as it is; absent or null gives no text; a number becomes its exact decimal digits (integers as
-//   digits, reals in shortest round-trip fixed notation, never with an exponent); other kinds are conversion errors.
+// - text: a string as it is; absent or null gives no text; a number becomes its exact decimal digits
+// (integers as
+//   digits, reals in shortest round-trip fixed notation, never with an exponent); other kinds are conversion
+//   errors.
 // Every error carries the sheet, row and field path (SheetPath), so authors can find the value.
 #include "config/ConfigError.hpp"
 #include "config/ConfigText.hpp"
@@ -19,14 +22,17 @@
 
 namespace ore {
 
-// Where a value sits: a chain of nodes on the caller's stack, root first. The root names the sheet and the row.
+// Where a value sits: a chain of nodes on the caller's stack, root first. The root names the sheet and the
+// row.
 struct SheetPath {
     const SheetPath* parent = nullptr;
     std::string_view field;  // JSON key at this level (empty for a list element or map pair)
     int index = -1;          // position in a list, array or map at this level, or the row at the root
     std::string_view sheet;  // root only
 
-    static SheetPath Row(std::string_view sheetName, int row) { return SheetPath{nullptr, {}, row, sheetName}; }
+    static SheetPath Row(std::string_view sheetName, int row) {
+        return SheetPath{nullptr, {}, row, sheetName};
+    }
     SheetPath Field(std::string_view key) const { return SheetPath{this, key, -1, {}}; }
     SheetPath Element(int position) const { return SheetPath{this, {}, position, {}}; }
 

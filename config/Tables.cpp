@@ -17,8 +17,8 @@ bool IsBlank(std::string_view text) {
                        [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
-// Loads, parses and builds one table. The parser's document lives until the next sheet is parsed, which is after
-// the table has copied everything it keeps.
+// Loads, parses and builds one table. The parser's document lives until the next sheet is parsed, which is
+// after the table has copied everything it keeps.
 template <class Table>
 std::shared_ptr<const Table> BuildTable(const SheetLoader& loader, simdjson::dom::parser& parser) {
     const std::string_view name = Table::kSheetName;
@@ -26,12 +26,15 @@ std::shared_ptr<const Table> BuildTable(const SheetLoader& loader, simdjson::dom
     try {
         std::optional<std::string> text = loader(name);
         if (!text)
-            throw ConfigError(ConfigErrorKind::NullReference, sheet, {}, "asset not found: " + SheetLocation(name));
+            throw ConfigError(ConfigErrorKind::NullReference, sheet, {},
+                              "asset not found: " + SheetLocation(name));
         simdjson::dom::element root;
         simdjson::error_code error;
-        if (text->size() >= 3 && std::equal(kBom, kBom + 3, reinterpret_cast<const unsigned char*>(text->data()))) {
+        if (text->size() >= 3 &&
+            std::equal(kBom, kBom + 3, reinterpret_cast<const unsigned char*>(text->data()))) {
             std::string_view body = std::string_view(*text).substr(3);
-            if (IsBlank(body)) throw ConfigError(ConfigErrorKind::NullReference, sheet, {}, "the sheet text is empty");
+            if (IsBlank(body))
+                throw ConfigError(ConfigErrorKind::NullReference, sheet, {}, "the sheet text is empty");
             error = parser.parse(body.data(), body.size(), true).get(root);
         } else {
             if (IsBlank(*text))

@@ -2,7 +2,8 @@
 // The holder of the 27 design tables, built from a SheetLoader in a fixed order (each table completely before
 // the next sheet is read), then a cross-table ResolveRef pass. Any broken sheet fails the whole build with a
 // ConfigError (logged first as "[Config] sheet {name}: {what}"). Read-only once built; hand it around as
-// std::shared_ptr<const Tables>. Each table is a shared object, so a reader may keep one after the holder is gone.
+// std::shared_ptr<const Tables>. Each table is a shared object, so a reader may keep one after the holder is
+// gone.
 //
 //   auto tables = std::make_shared<const ore::Tables>(ore::DirectorySheetLoader(dir));
 //   const auto& chapter = tables->TbChapter()->Get(1);       // missing key: ConfigError (MissingKey)
@@ -61,8 +62,10 @@ public:
 
     explicit Tables(const SheetLoader& loader);
 
-#define ORE_TABLE_ACCESSOR(T) \
-    const std::shared_ptr<const ::ore::T>& T() const { return T##_; }
+#define ORE_TABLE_ACCESSOR(T)                          \
+    const std::shared_ptr<const ::ore::T>& T() const { \
+        return T##_;                                   \
+    }
     ORE_CONFIG_TABLES(ORE_TABLE_ACCESSOR)
 #undef ORE_TABLE_ACCESSOR
 

@@ -1,8 +1,8 @@
 #pragma once
-// The single-row table of global game constants (sheet "Config_TbDataConfig"): exactly one object whose keys are
-// the field names spelled with underscores ("Newbie_Gold_Num" -> NewbieGoldNum). Every field is required, also
-// the ones no rule reads. Durations are seconds of the game clock. The table offers the record as Data() and each
-// field as a property of the same name.
+// The single-row table of global game constants (sheet "Config_TbDataConfig"): exactly one object whose keys
+// are the field names spelled with underscores ("Newbie_Gold_Num" -> NewbieGoldNum). Every field is required,
+// also the ones no rule reads. Durations are seconds of the game clock. The table offers the record as Data()
+// and each field as a property of the same name.
 #include "config/RecordSchema.hpp"
 
 #include <cstdint>
@@ -76,8 +76,8 @@ class TbDataConfig final {
 public:
     static constexpr std::string_view kSheetName = "Config_TbDataConfig";
 
-    // Fails with the configuration-format error "table mode=one, but size != 1" unless the sheet holds exactly one
-    // element; that element must be an object (null-reference error otherwise).
+    // Fails with the configuration-format error "table mode=one, but size != 1" unless the sheet holds
+    // exactly one element; that element must be an object (null-reference error otherwise).
     explicit TbDataConfig(simdjson::dom::array rows);
 
     const std::shared_ptr<const DataConfig>& Data() const { return data_; }

@@ -1,10 +1,10 @@
 #pragma once
 // The text table (sheet "TbTextInfo"): rows of texts keyed by "id"; loaded and checked, read by nothing.
-#include "config/MapTable.hpp"
-#include "config/ValueRecords.hpp"
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include "config/MapTable.hpp"
+#include "config/ValueRecords.hpp"
 
 namespace ore {
 
@@ -17,12 +17,9 @@ struct TextInfo final : ConfigBean {
     ConfigText En;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("id", "id", &TextInfo::Id),
-            Field("module", "module", &TextInfo::Module),
-            Field("desc", "desc", &TextInfo::Desc),
-            Field("zh", "zh", &TextInfo::Zh),
-            Field("en", "en", &TextInfo::En));
+        return std::make_tuple(Field("id", "id", &TextInfo::Id), Field("module", "module", &TextInfo::Module),
+                               Field("desc", "desc", &TextInfo::Desc), Field("zh", "zh", &TextInfo::Zh),
+                               Field("en", "en", &TextInfo::En));
     }
 
     ORE_CONFIG_RECORD(TextInfo, "L10n.TextInfo")

@@ -1,41 +1,38 @@
 #pragma once
 // The small value records nested in the rows of the design tables (rewards, icons, ranges, weighted entries,
 // level-layout units). Fields are public and read-only once loaded; see RecordSchema.hpp for the JSON form.
-#include "config/RecordSchema.hpp"
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include "config/RecordSchema.hpp"
 
 namespace ore {
 
-// A reward, price or cost. Type: a ResourceItem value, negative = none (no reward / free). Subtype: the chest, card
-// or prop id for those kinds. Num: the amount as text: big-number text for coins, gems, express coins and piggy
-// gems; a whole number for cards and props; "count#level" for the miner kinds.
+// A reward, price or cost. Type: a ResourceItem value, negative = none (no reward / free). Subtype: the
+// chest, card or prop id for those kinds. Num: the amount as text: big-number text for coins, gems, express
+// coins and piggy gems; a whole number for cards and props; "count#level" for the miner kinds.
 struct CommonReward final : ConfigBean {
     std::int32_t Type{};
     std::int32_t Subtype{};
     ConfigText Num;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("Type", &CommonReward::Type),
-            Field("Subtype", &CommonReward::Subtype),
-            Field("Num", &CommonReward::Num));
+        return std::make_tuple(Field("Type", &CommonReward::Type), Field("Subtype", &CommonReward::Subtype),
+                               Field("Num", &CommonReward::Num));
     }
 
     ORE_CONFIG_RECORD(CommonReward, "CommonReward")
 };
 
-// One sprite: the atlas (an asset location, or a bare atlas name where the reader composes the location) and the
-// sprite name in it.
+// One sprite: the atlas (an asset location, or a bare atlas name where the reader composes the location) and
+// the sprite name in it.
 struct IconResource final : ConfigBean {
     ConfigText IconAtlas;
     ConfigText IconName;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("IconAtlas", &IconResource::IconAtlas),
-            Field("IconName", &IconResource::IconName));
+        return std::make_tuple(Field("IconAtlas", &IconResource::IconAtlas),
+                               Field("IconName", &IconResource::IconName));
     }
 
     ORE_CONFIG_RECORD(IconResource, "IconResource")
@@ -47,26 +44,22 @@ struct IntRange final : ConfigBean {
     std::int32_t NumMax{};
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("NumMin", &IntRange::NumMin),
-            Field("NumMax", &IntRange::NumMax));
+        return std::make_tuple(Field("NumMin", &IntRange::NumMin), Field("NumMax", &IntRange::NumMax));
     }
 
     ORE_CONFIG_RECORD(IntRange, "IntRange")
 };
 
-// The random amount of a drawn reward: factor between NumMin and NumMax times NumUnit (big-number text for coins
-// and gems, a whole number otherwise).
+// The random amount of a drawn reward: factor between NumMin and NumMax times NumUnit (big-number text for
+// coins and gems, a whole number otherwise).
 struct NumberRange final : ConfigBean {
     std::int64_t NumMin{};
     std::int64_t NumMax{};
     ConfigText NumUnit;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("NumMin", &NumberRange::NumMin),
-            Field("NumMax", &NumberRange::NumMax),
-            Field("NumUnit", &NumberRange::NumUnit));
+        return std::make_tuple(Field("NumMin", &NumberRange::NumMin), Field("NumMax", &NumberRange::NumMax),
+                               Field("NumUnit", &NumberRange::NumUnit));
     }
 
     ORE_CONFIG_RECORD(NumberRange, "NumberRange")
@@ -78,15 +71,15 @@ struct BuildingLevelCost final : ConfigBean {
     ConfigText CoinCost;  // big-number text
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("Level", &BuildingLevelCost::Level),
-            Field("CoinCost", &BuildingLevelCost::CoinCost));
+        return std::make_tuple(Field("Level", &BuildingLevelCost::Level),
+                               Field("CoinCost", &BuildingLevelCost::CoinCost));
     }
 
     ORE_CONFIG_RECORD(BuildingLevelCost, "BuildingLevelCost")
 };
 
-// One level step of a card (entry = max(card level, 1) - 1). BonusEffect is a named-function text (empty = none).
+// One level step of a card (entry = max(card level, 1) - 1). BonusEffect is a named-function text (empty =
+// none).
 struct CardLevelCost final : ConfigBean {
     std::int32_t CardLevel{};
     std::int64_t CardCost{};
@@ -96,10 +89,8 @@ struct CardLevelCost final : ConfigBean {
 
     static constexpr auto Fields() {
         return std::make_tuple(
-            Field("CardLevel", &CardLevelCost::CardLevel),
-            Field("CardCost", &CardLevelCost::CardCost),
-            Field("ItemCost", &CardLevelCost::ItemCost),
-            Field("BonusEffect", &CardLevelCost::BonusEffect),
+            Field("CardLevel", &CardLevelCost::CardLevel), Field("CardCost", &CardLevelCost::CardCost),
+            Field("ItemCost", &CardLevelCost::ItemCost), Field("BonusEffect", &CardLevelCost::BonusEffect),
             Field("BonusValue", &CardLevelCost::BonusValue));
     }
 
@@ -113,10 +104,9 @@ struct CardTagShow final : ConfigBean {
     ConfigText TypeIcon;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("TypeText", &CardTagShow::TypeText),
-            Field("TypeIconAtlas", &CardTagShow::TypeIconAtlas),
-            Field("TypeIcon", &CardTagShow::TypeIcon));
+        return std::make_tuple(Field("TypeText", &CardTagShow::TypeText),
+                               Field("TypeIconAtlas", &CardTagShow::TypeIconAtlas),
+                               Field("TypeIcon", &CardTagShow::TypeIcon));
     }
 
     ORE_CONFIG_RECORD(CardTagShow, "CardTagShow")
@@ -129,10 +119,8 @@ struct CardUnit final : ConfigBean {
     std::int32_t CardLv{};
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("Id", &CardUnit::Id),
-            Field("CardId", &CardUnit::CardId),
-            Field("CardLv", &CardUnit::CardLv));
+        return std::make_tuple(Field("Id", &CardUnit::Id), Field("CardId", &CardUnit::CardId),
+                               Field("CardLv", &CardUnit::CardLv));
     }
 
     ORE_CONFIG_RECORD(CardUnit, "CardUnit")
@@ -145,10 +133,9 @@ struct CollectCapsule final : ConfigBean {
     std::int32_t GroupId{};
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("CollectTimes", &CollectCapsule::CollectTimes),
-            Field("CollectCd", &CollectCapsule::CollectCd),
-            Field("GroupId", &CollectCapsule::GroupId));
+        return std::make_tuple(Field("CollectTimes", &CollectCapsule::CollectTimes),
+                               Field("CollectCd", &CollectCapsule::CollectCd),
+                               Field("GroupId", &CollectCapsule::GroupId));
     }
 
     ORE_CONFIG_RECORD(CollectCapsule, "CollectCapsule")
@@ -164,10 +151,8 @@ struct DoorEffect final : ConfigBean {
 
     static constexpr auto Fields() {
         return std::make_tuple(
-            Field("Segment", &DoorEffect::Segment),
-            Field("BonusEffect", &DoorEffect::BonusEffect),
-            Field("BonusValue", &DoorEffect::BonusValue),
-            Field("BonusIcon", &DoorEffect::BonusIcon),
+            Field("Segment", &DoorEffect::Segment), Field("BonusEffect", &DoorEffect::BonusEffect),
+            Field("BonusValue", &DoorEffect::BonusValue), Field("BonusIcon", &DoorEffect::BonusIcon),
             Field("BonusText", &DoorEffect::BonusText));
     }
 
@@ -180,9 +165,7 @@ struct DropGroup final : ConfigBean {
     std::int32_t Weight{};
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("DropId", &DropGroup::DropId),
-            Field("Weight", &DropGroup::Weight));
+        return std::make_tuple(Field("DropId", &DropGroup::DropId), Field("Weight", &DropGroup::Weight));
     }
 
     ORE_CONFIG_RECORD(DropGroup, "DropGroup")
@@ -196,11 +179,10 @@ struct LevelProgressPoint final : ConfigBean {
     std::optional<CommonReward> ProgressReward;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("ProgressLv", &LevelProgressPoint::ProgressLv),
-            Field("ProductionBonus", &LevelProgressPoint::ProductionBonus),
-            Field("BonusAll", &LevelProgressPoint::BonusAll),
-            Field("ProgressReward", &LevelProgressPoint::ProgressReward));
+        return std::make_tuple(Field("ProgressLv", &LevelProgressPoint::ProgressLv),
+                               Field("ProductionBonus", &LevelProgressPoint::ProductionBonus),
+                               Field("BonusAll", &LevelProgressPoint::BonusAll),
+                               Field("ProgressReward", &LevelProgressPoint::ProgressReward));
     }
 
     ORE_CONFIG_RECORD(LevelProgressPoint, "LevelProgressPoint")
@@ -217,12 +199,9 @@ struct LevelUnitInfo final : ConfigBean {
 
     static constexpr auto Fields() {
         return std::make_tuple(
-            Field("UnitId", &LevelUnitInfo::UnitId),
-            Field("UnitType", &LevelUnitInfo::UnitType),
-            Field("UnitSubId", &LevelUnitInfo::UnitSubId),
-            Field("UnitLevel", &LevelUnitInfo::UnitLevel),
-            Field("HP", &LevelUnitInfo::HP),
-            Field("Reward", &LevelUnitInfo::Reward));
+            Field("UnitId", &LevelUnitInfo::UnitId), Field("UnitType", &LevelUnitInfo::UnitType),
+            Field("UnitSubId", &LevelUnitInfo::UnitSubId), Field("UnitLevel", &LevelUnitInfo::UnitLevel),
+            Field("HP", &LevelUnitInfo::HP), Field("Reward", &LevelUnitInfo::Reward));
     }
 
     ORE_CONFIG_RECORD(LevelUnitInfo, "LevelUnitInfo")
@@ -234,9 +213,8 @@ struct NextLevelPre final : ConfigBean {
     ConfigText ContentName;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("ContentIcon", &NextLevelPre::ContentIcon),
-            Field("ContentName", &NextLevelPre::ContentName));
+        return std::make_tuple(Field("ContentIcon", &NextLevelPre::ContentIcon),
+                               Field("ContentName", &NextLevelPre::ContentName));
     }
 
     ORE_CONFIG_RECORD(NextLevelPre, "NextLevelPre")
@@ -249,10 +227,9 @@ struct RandomCommonReward final : ConfigBean {
     NumberRange NRange;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("ResourceType", &RandomCommonReward::ResourceType),
-            Field("SubType", &RandomCommonReward::SubType),
-            Field("NRange", &RandomCommonReward::NRange));
+        return std::make_tuple(Field("ResourceType", &RandomCommonReward::ResourceType),
+                               Field("SubType", &RandomCommonReward::SubType),
+                               Field("NRange", &RandomCommonReward::NRange));
     }
 
     ORE_CONFIG_RECORD(RandomCommonReward, "RandomCommonReward")
@@ -266,11 +243,10 @@ struct RandomTimesReward final : ConfigBean {
     std::int32_t TriggerTimes{};
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("UniqueId", &RandomTimesReward::UniqueId),
-            Field("Reward", &RandomTimesReward::Reward),
-            Field("Weight", &RandomTimesReward::Weight),
-            Field("TriggerTimes", &RandomTimesReward::TriggerTimes));
+        return std::make_tuple(Field("UniqueId", &RandomTimesReward::UniqueId),
+                               Field("Reward", &RandomTimesReward::Reward),
+                               Field("Weight", &RandomTimesReward::Weight),
+                               Field("TriggerTimes", &RandomTimesReward::TriggerTimes));
     }
 
     ORE_CONFIG_RECORD(RandomTimesReward, "RandomTimesReward")
@@ -284,11 +260,9 @@ struct RewardDrop final : ConfigBean {
     std::int32_t Weight{};
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("ResourceType", &RewardDrop::ResourceType),
-            Field("SubType", &RewardDrop::SubType),
-            Field("NRange", &RewardDrop::NRange),
-            Field("Weight", &RewardDrop::Weight));
+        return std::make_tuple(Field("ResourceType", &RewardDrop::ResourceType),
+                               Field("SubType", &RewardDrop::SubType), Field("NRange", &RewardDrop::NRange),
+                               Field("Weight", &RewardDrop::Weight));
     }
 
     ORE_CONFIG_RECORD(RewardDrop, "RewardDrop")
@@ -301,10 +275,9 @@ struct StoreChestInfo final : ConfigBean {
     CommonReward ChestValue;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("ChestField", &StoreChestInfo::ChestField),
-            Field("DropId", &StoreChestInfo::DropId),
-            Field("ChestValue", &StoreChestInfo::ChestValue));
+        return std::make_tuple(Field("ChestField", &StoreChestInfo::ChestField),
+                               Field("DropId", &StoreChestInfo::DropId),
+                               Field("ChestValue", &StoreChestInfo::ChestValue));
     }
 
     ORE_CONFIG_RECORD(StoreChestInfo, "StoreChestInfo")
@@ -317,10 +290,9 @@ struct DailyProgressInfo final : ConfigBean {
     CommonReward ProgressReward;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("ProgressOrder", &DailyProgressInfo::ProgressOrder),
-            Field("ProgressPoint", &DailyProgressInfo::ProgressPoint),
-            Field("ProgressReward", &DailyProgressInfo::ProgressReward));
+        return std::make_tuple(Field("ProgressOrder", &DailyProgressInfo::ProgressOrder),
+                               Field("ProgressPoint", &DailyProgressInfo::ProgressPoint),
+                               Field("ProgressReward", &DailyProgressInfo::ProgressReward));
     }
 
     ORE_CONFIG_RECORD(DailyProgressInfo, "DailyProgressInfo")
@@ -332,9 +304,8 @@ struct SingleTask final : ConfigBean {
     std::int32_t Weight{};
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("TaskParam", &SingleTask::TaskParam),
-            Field("Weight", &SingleTask::Weight));
+        return std::make_tuple(Field("TaskParam", &SingleTask::TaskParam),
+                               Field("Weight", &SingleTask::Weight));
     }
 
     ORE_CONFIG_RECORD(SingleTask, "SingleTask")
@@ -346,9 +317,8 @@ struct EventReward final : ConfigBean {
     CommonReward Reward;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("EventName", &EventReward::EventName),
-            Field("Reward", &EventReward::Reward));
+        return std::make_tuple(Field("EventName", &EventReward::EventName),
+                               Field("Reward", &EventReward::Reward));
     }
 
     ORE_CONFIG_RECORD(EventReward, "EventReward")
@@ -365,10 +335,8 @@ struct DailyTaskInfo final : ConfigBean {
 
     static constexpr auto Fields() {
         return std::make_tuple(
-            Field("TaskStage", &DailyTaskInfo::TaskStage),
-            Field("TaskOrder", &DailyTaskInfo::TaskOrder),
-            Field("TaskReward", &DailyTaskInfo::TaskReward),
-            Field("TaskPoint", &DailyTaskInfo::TaskPoint),
+            Field("TaskStage", &DailyTaskInfo::TaskStage), Field("TaskOrder", &DailyTaskInfo::TaskOrder),
+            Field("TaskReward", &DailyTaskInfo::TaskReward), Field("TaskPoint", &DailyTaskInfo::TaskPoint),
             Field("TaskInfo", &DailyTaskInfo::TaskInfo),
             Field("TaskEventReward", &DailyTaskInfo::TaskEventReward));
     }
@@ -382,9 +350,8 @@ struct HelpStep final : ConfigBean {
     ConfigText HelpText;
 
     static constexpr auto Fields() {
-        return std::make_tuple(
-            Field("HelpIcon", &HelpStep::HelpIcon),
-            Field("HelpText", &HelpStep::HelpText));
+        return std::make_tuple(Field("HelpIcon", &HelpStep::HelpIcon),
+                               Field("HelpText", &HelpStep::HelpText));
     }
 
     ORE_CONFIG_RECORD(HelpStep, "HelpStep")

@@ -1,11 +1,11 @@
 #pragma once
-// The miner tables: summon steps (TbZombieSummon, read by position) and miner templates (TbZombieMould; the miner
-// of level n is DataList row n - 1).
-#include "config/MapTable.hpp"
-#include "config/ValueRecords.hpp"
+// The miner tables: summon steps (TbZombieSummon, read by position) and miner templates (TbZombieMould; the
+// miner of level n is DataList row n - 1).
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include "config/MapTable.hpp"
+#include "config/ValueRecords.hpp"
 
 namespace ore {
 
@@ -19,10 +19,8 @@ struct ZombieSummon final : ConfigBean {
 
     static constexpr auto Fields() {
         return std::make_tuple(
-            Field("Id", &ZombieSummon::Id),
-            Field("ZombieLevel", &ZombieSummon::ZombieLevel),
-            Field("LevelProgress", &ZombieSummon::LevelProgress),
-            Field("NeedCoin", &ZombieSummon::NeedCoin),
+            Field("Id", &ZombieSummon::Id), Field("ZombieLevel", &ZombieSummon::ZombieLevel),
+            Field("LevelProgress", &ZombieSummon::LevelProgress), Field("NeedCoin", &ZombieSummon::NeedCoin),
             Field("ProduceZombieId", &ZombieSummon::ProduceZombieId));
     }
 
@@ -44,14 +42,10 @@ struct ZombieMould final : ConfigBean {
 
     static constexpr auto Fields() {
         return std::make_tuple(
-            Field("Id", &ZombieMould::Id),
-            Field("ZombieLevel", &ZombieMould::ZombieLevel),
-            Field("ZombieModel", &ZombieMould::ZombieModel),
-            Field("MergeId", &ZombieMould::MergeId),
-            Field("ZombieAtk", &ZombieMould::ZombieAtk),
-            Field("CritRate", &ZombieMould::CritRate),
-            Field("CritDamage", &ZombieMould::CritDamage),
-            Field("ZombieIcon", &ZombieMould::ZombieIcon));
+            Field("Id", &ZombieMould::Id), Field("ZombieLevel", &ZombieMould::ZombieLevel),
+            Field("ZombieModel", &ZombieMould::ZombieModel), Field("MergeId", &ZombieMould::MergeId),
+            Field("ZombieAtk", &ZombieMould::ZombieAtk), Field("CritRate", &ZombieMould::CritRate),
+            Field("CritDamage", &ZombieMould::CritDamage), Field("ZombieIcon", &ZombieMould::ZombieIcon));
     }
 
     ORE_CONFIG_RECORD(ZombieMould, "Zombie.ZombieMould")

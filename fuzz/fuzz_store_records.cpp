@@ -11,10 +11,10 @@
 #include "config/SheetLoader.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/Prefs.hpp"
-#include "tests/support/ScopedTempPrefs.hpp"
 #include "state/CommonRepo.hpp"
 #include "state/CurrencyRepo.hpp"
 #include "state/DictRepositories.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 
 namespace {
 

@@ -19,7 +19,8 @@ class PostRequest final : public TypedRequest<TResp> {
 public:
     using Base = TypedRequest<TResp>;
     PostRequest(std::string endpointKey, std::optional<TReq> requestData_,
-                typename Base::SuccessCallback onSuccess_, typename Base::ErrorCallback onError_, int priority)
+                typename Base::SuccessCallback onSuccess_, typename Base::ErrorCallback onError_,
+                int priority)
         : Base(std::move(endpointKey), std::move(onSuccess_), std::move(onError_), priority),
           requestData(std::move(requestData_)) {}
 

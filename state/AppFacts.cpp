@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/TestResets.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/prefs/Prefs.hpp"
-#include "platform/core/TestResets.hpp"
 
 #ifndef ORE_APP_VERSION
 #define ORE_APP_VERSION "1.0.0"
@@ -27,9 +27,13 @@ std::string& CachedDeviceId() {
 }
 }  // namespace
 
-std::string AppFacts::ApplicationId() { return Source().ApplicationId ? Source().ApplicationId() : "orefall"; }
+std::string AppFacts::ApplicationId() {
+    return Source().ApplicationId ? Source().ApplicationId() : "orefall";
+}
 
-std::string AppFacts::Version() { return Source().Version ? Source().Version() : ORE_APP_VERSION; }
+std::string AppFacts::Version() {
+    return Source().Version ? Source().Version() : ORE_APP_VERSION;
+}
 
 std::string AppFacts::DeviceId() {
     if (Source().DeviceId) return Source().DeviceId();
@@ -53,12 +57,17 @@ std::string AppFacts::SystemLanguage() {
 }
 
 float AppFacts::RealtimeSinceStartup() {
-    return Source().RealtimeSinceStartup ? Source().RealtimeSinceStartup() : plat::Time::realtimeSinceStartup();
+    return Source().RealtimeSinceStartup ? Source().RealtimeSinceStartup()
+                                         : plat::Time::realtimeSinceStartup();
 }
 
-std::string AppFacts::NewUuid() { return Source().NewUuid ? Source().NewUuid() : RandomUuid(); }
+std::string AppFacts::NewUuid() {
+    return Source().NewUuid ? Source().NewUuid() : RandomUuid();
+}
 
-void AppFacts::Set(AppFactsSource source) { Source() = std::move(source); }
+void AppFacts::Set(AppFactsSource source) {
+    Source() = std::move(source);
+}
 
 void AppFacts::ResetForTests() {
     Source() = {};
@@ -77,7 +86,8 @@ std::string AppFacts::LanguageFromLocale(const std::string& locale) {
     if (starts("pt")) return "Portuguese";
     if (starts("ru")) return "Russian";
     if (starts("it")) return "Italian";
-    if (starts("en") || locale.empty() || locale == "C" || starts("C.") || locale == "POSIX") return "English";
+    if (starts("en") || locale.empty() || locale == "C" || starts("C.") || locale == "POSIX")
+        return "English";
     return "Unknown";
 }
 
@@ -87,8 +97,8 @@ std::string AppFacts::RandomUuid() {
     uint64_t lo = gen();
     hi = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;  // version 4
     lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // RFC 4122 variant
-    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", hi >> 32, (hi >> 16) & 0xFFFF, hi & 0xFFFF, lo >> 48,
-                       lo & 0xFFFFFFFFFFFFull);
+    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", hi >> 32, (hi >> 16) & 0xFFFF, hi & 0xFFFF,
+                       lo >> 48, lo & 0xFFFFFFFFFFFFull);
 }
 
 }  // namespace ore

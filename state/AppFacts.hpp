@@ -1,8 +1,9 @@
 #pragma once
 // What the saved state needs to know about the running application: its identifier and version, the device's
-// identifier and system language, the real time since the process started, and fresh UUIDs. The defaults read the
-// host: the version is ORE_APP_VERSION, the device identifier is generated once and kept in the preferences
-// store under "DeviceId", the language comes from LANG. Tests install their own facts. Main thread only.
+// identifier and system language, the real time since the process started, and fresh UUIDs. The defaults read
+// the host: the version is ORE_APP_VERSION, the device identifier is generated once and kept in the
+// preferences store under "DeviceId", the language comes from LANG. Tests install their own facts. Main
+// thread only.
 #include <functional>
 #include <string>
 

@@ -1,12 +1,12 @@
 #pragma once
 // A dictionary repository: records of type T under keys of type K (32-bit integer or text), kept in insertion
 // order and stored as one compact JSON object whose member names are the keys (an integer key as its decimal
-// text) and whose values are the records (RecordJson). Storage and write-back follow RepoBase; the constructor
-// loads. With `Shared` the repository holds std::shared_ptr<T> and hands out the very object it holds (a change
-// made through it is in the map and reaches the store with the next save; a null pointer is stored as null: an
-// empty entry); otherwise records are copied on every read and write.
-// Get of an absent key throws std::out_of_range; GetIfContains and Contains are the checked forms. Reads call
-// OnInit while the store has no entry (Count and GetAllKeys do not).
+// text) and whose values are the records (RecordJson). Storage and write-back follow RepoBase; the
+// constructor loads. With `Shared` the repository holds std::shared_ptr<T> and hands out the very object it
+// holds (a change made through it is in the map and reaches the store with the next save; a null pointer is
+// stored as null: an empty entry); otherwise records are copied on every read and write. Get of an absent key
+// throws std::out_of_range; GetIfContains and Contains are the checked forms. Reads call OnInit while the
+// store has no entry (Count and GetAllKeys do not).
 #include <charconv>
 #include <memory>
 #include <stdexcept>
@@ -59,9 +59,10 @@ struct MemberOrderReader : nlohmann::detail::json_sax_dom_parser<nlohmann::json>
 }  // namespace detail
 
 template <typename K, typename T, bool Shared = false>
-class BaseDictRepo : public RepoBase,
-                     public IDictRepo<K, std::conditional_t<Shared, std::shared_ptr<T>, T>>,
-                     public IDBSerializer<std::vector<std::pair<K, std::conditional_t<Shared, std::shared_ptr<T>, T>>>> {
+class BaseDictRepo
+    : public RepoBase,
+      public IDictRepo<K, std::conditional_t<Shared, std::shared_ptr<T>, T>>,
+      public IDBSerializer<std::vector<std::pair<K, std::conditional_t<Shared, std::shared_ptr<T>, T>>>> {
     static_assert(std::is_same_v<K, int32_t> || std::is_same_v<K, std::string>, "keys are int32 or text");
 
 public:
@@ -126,8 +127,10 @@ public:
             detail::AppendJsonString(out, KeyText(k));
             out += ':';
             if constexpr (Shared) {
-                if (v) AppendRecordText(out, *v);
-                else out += "null";
+                if (v)
+                    AppendRecordText(out, *v);
+                else
+                    out += "null";
             } else {
                 AppendRecordText(out, v);
             }
@@ -195,8 +198,10 @@ protected:
 
 private:
     static std::string KeyText(const K& key) {
-        if constexpr (std::is_same_v<K, int32_t>) return std::to_string(key);
-        else return key;
+        if constexpr (std::is_same_v<K, int32_t>)
+            return std::to_string(key);
+        else
+            return key;
     }
     static K ParseKey(const std::string& name) {
         if constexpr (std::is_same_v<K, int32_t>) {

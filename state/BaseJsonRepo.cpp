@@ -4,7 +4,9 @@
 
 namespace ore {
 
-BaseJsonRepo::BaseJsonRepo(std::string key) : RepoBase(std::move(key)) { Sync(); }
+BaseJsonRepo::BaseJsonRepo(std::string key) : RepoBase(std::move(key)) {
+    Sync();
+}
 
 const nlohmann::json* BaseJsonRepo::Find(const std::string& key) const {
     for (const auto& [k, v] : cacheSpace_) {
@@ -54,7 +56,8 @@ BaseJsonRepo::Map BaseJsonRepo::Deserialize(const std::string& text) const {
     Map map;
     if (text.empty()) return map;
     nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text);
-    if (!parsed.is_object()) throw nlohmann::json::type_error::create(302, "the stored text must be an object", &parsed);
+    if (!parsed.is_object())
+        throw nlohmann::json::type_error::create(302, "the stored text must be an object", &parsed);
     for (auto& [k, v] : parsed.items()) map.emplace_back(k, nlohmann::json::parse(v.dump()));
     return map;
 }

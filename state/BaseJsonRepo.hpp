@@ -1,10 +1,11 @@
 #pragma once
-// A key/value repository: loosely typed values (bool, 32/64-bit integers, float, double, text, null) under text
-// keys, stored as one compact JSON object. Storage and write-back follow RepoBase; the constructor loads.
-// Reads call OnInit while the store has no entry (so OnInit must only add what is missing), convert the stored
-// value with TypeConverter::ConvertTo (a value written as a 32-bit integer comes back after a restart as a JSON
-// integer and reads as the same 32-bit integer), and never write. A stored null reads as E's default (with the
-// converter's warning); an absent key reads as `returnOnDefault`. Callers get copies, never the map.
+// A key/value repository: loosely typed values (bool, 32/64-bit integers, float, double, text, null) under
+// text keys, stored as one compact JSON object. Storage and write-back follow RepoBase; the constructor
+// loads. Reads call OnInit while the store has no entry (so OnInit must only add what is missing), convert
+// the stored value with TypeConverter::ConvertTo (a value written as a 32-bit integer comes back after a
+// restart as a JSON integer and reads as the same 32-bit integer), and never write. A stored null reads as
+// E's default (with the converter's warning); an absent key reads as `returnOnDefault`. Callers get copies,
+// never the map.
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,7 +52,8 @@ public:
         InitIfNeeded();
         const nlohmann::json* v = Find(key);
         if (v == nullptr) return returnOnDefault;
-        if (!v->is_string()) throw InvalidCastException("GetValueFromStr: the value of " + key + " is not text");
+        if (!v->is_string())
+            throw InvalidCastException("GetValueFromStr: the value of " + key + " is not text");
         return nlohmann::json::parse(v->get<std::string>()).get<E>();
     }
     template <typename E>

@@ -1,8 +1,8 @@
 #pragma once
 // A list repository: an ordered list of records of type T, stored as one compact JSON array of records
 // (RecordJson), with the storage and write-back of RepoBase. A change whose index is outside the list throws
-// std::out_of_range and marks nothing. Remove(record) removes the first record equal field by field. No repository
-// of the game uses it yet; it keeps a list-shaped save under the same rules.
+// std::out_of_range and marks nothing. Remove(record) removes the first record equal field by field. No
+// repository of the game uses it yet; it keeps a list-shaped save under the same rules.
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -70,7 +70,8 @@ public:
         std::vector<T> list;
         if (text.empty()) return list;
         const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text);
-        if (!parsed.is_array()) throw nlohmann::json::type_error::create(302, "the stored text must be an array", &parsed);
+        if (!parsed.is_array())
+            throw nlohmann::json::type_error::create(302, "the stored text must be an array", &parsed);
         for (const auto& e : parsed) {
             try {
                 list.push_back(e.is_null() ? T{} : RecordFromJson<T>(e));

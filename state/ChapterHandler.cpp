@@ -22,7 +22,8 @@ const ChapterHandler::Rows& ChapterHandler::GetByChapter(int32_t chapter) const 
     return it->second;
 }
 
-const std::shared_ptr<const Chapter>& ChapterHandler::GetByChapterAndLv(int32_t chapter, int32_t level) const {
+const std::shared_ptr<const Chapter>& ChapterHandler::GetByChapterAndLv(int32_t chapter,
+                                                                        int32_t level) const {
     const Rows& rows = GetByChapter(chapter);
     const int32_t last = static_cast<int32_t>(rows.size()) - 1;
     return rows[static_cast<size_t>(std::clamp(level, 0, last))];

@@ -1,7 +1,7 @@
 #pragma once
-// The chapter table grouped by play type, in table order, read once when the handler is created (the tables must
-// be loaded by then). Chapter c (0 first) reads the rows of play type c + 1. A play type without rows is an
-// std::out_of_range. Process-wide; main thread only.
+// The chapter table grouped by play type, in table order, read once when the handler is created (the tables
+// must be loaded by then). Chapter c (0 first) reads the rows of play type c + 1. A play type without rows is
+// an std::out_of_range. Process-wide; main thread only.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>

@@ -72,31 +72,79 @@ bool CommonRepo::SaveAtOnce(const std::string& key) const {
            key == Keys::IsDoubleProfitCard;
 }
 
-int64_t CommonRepo::LastServerTime() { return Instance().GetValue<int64_t>(Keys::LastServerTime, TimeExtensions::Now()); }
-bool CommonRepo::IsAdsFree() { return Instance().GetValue<bool>(Keys::IsAdsFree, false); }
-bool CommonRepo::IsPiggyGemsBuy() { return Instance().GetValue<bool>(Keys::IsPiggyGemsBuy, false); }
-bool CommonRepo::IsLevelGiftBuy() { return Instance().GetValue<bool>(Keys::IsLevelGiftBuy, false); }
-bool CommonRepo::IsDoubleProfitCard() { return Instance().GetValue<bool>(Keys::IsDoubleProfitCard, false); }
-std::string CommonRepo::Version() { return Instance().GetValue<std::string>(Keys::Version, ""); }
-std::string CommonRepo::InstallVersion() { return Instance().GetValue<std::string>(Keys::InstallVersion, ""); }
-float CommonRepo::TotalGameLength() { return Instance().GetValue<float>(Keys::TotalGameLength, 0.0f); }
-int32_t CommonRepo::TotalLoginTimes() { return Instance().GetValue<int32_t>(Keys::TotalLoginTimes, 0); }
-std::string CommonRepo::PlayerUuid() { return Instance().GetValue<std::string>(Keys::PlayerUuid, ""); }
-int64_t CommonRepo::RegistrationTime() { return Instance().GetValue<int64_t>(Keys::RegistrationTime, 0); }
-float CommonRepo::OnlineLength() { return Instance().GetValue<float>(Keys::OnlineLength, 0.0f); }
-int32_t CommonRepo::OnlineLengthMinutes() { return Instance().GetValue<int32_t>(Keys::OnlineLengthMinutes, 0); }
-int32_t CommonRepo::LastOnlineDays() { return Instance().GetValue<int32_t>(Keys::LastOnlineDays, 0); }
-bool CommonRepo::SettingsSoundOn() { return Instance().GetValue<bool>(Keys::SettingsSoundOn, true); }
-bool CommonRepo::SettingsVibrationOn() { return Instance().GetValue<bool>(Keys::SettingsVibrationOn, true); }
-std::string CommonRepo::StoreUrl() { return Instance().GetValue<std::string>(Keys::StoreUrl, ""); }
-std::string CommonRepo::PrivacyPolicyUrl() { return Instance().GetValue<std::string>(Keys::PrivacyPolicyUrl, ""); }
-std::string CommonRepo::AccountUrl() { return Instance().GetValue<std::string>(Keys::AccountUrl, ""); }
+int64_t CommonRepo::LastServerTime() {
+    return Instance().GetValue<int64_t>(Keys::LastServerTime, TimeExtensions::Now());
+}
+bool CommonRepo::IsAdsFree() {
+    return Instance().GetValue<bool>(Keys::IsAdsFree, false);
+}
+bool CommonRepo::IsPiggyGemsBuy() {
+    return Instance().GetValue<bool>(Keys::IsPiggyGemsBuy, false);
+}
+bool CommonRepo::IsLevelGiftBuy() {
+    return Instance().GetValue<bool>(Keys::IsLevelGiftBuy, false);
+}
+bool CommonRepo::IsDoubleProfitCard() {
+    return Instance().GetValue<bool>(Keys::IsDoubleProfitCard, false);
+}
+std::string CommonRepo::Version() {
+    return Instance().GetValue<std::string>(Keys::Version, "");
+}
+std::string CommonRepo::InstallVersion() {
+    return Instance().GetValue<std::string>(Keys::InstallVersion, "");
+}
+float CommonRepo::TotalGameLength() {
+    return Instance().GetValue<float>(Keys::TotalGameLength, 0.0f);
+}
+int32_t CommonRepo::TotalLoginTimes() {
+    return Instance().GetValue<int32_t>(Keys::TotalLoginTimes, 0);
+}
+std::string CommonRepo::PlayerUuid() {
+    return Instance().GetValue<std::string>(Keys::PlayerUuid, "");
+}
+int64_t CommonRepo::RegistrationTime() {
+    return Instance().GetValue<int64_t>(Keys::RegistrationTime, 0);
+}
+float CommonRepo::OnlineLength() {
+    return Instance().GetValue<float>(Keys::OnlineLength, 0.0f);
+}
+int32_t CommonRepo::OnlineLengthMinutes() {
+    return Instance().GetValue<int32_t>(Keys::OnlineLengthMinutes, 0);
+}
+int32_t CommonRepo::LastOnlineDays() {
+    return Instance().GetValue<int32_t>(Keys::LastOnlineDays, 0);
+}
+bool CommonRepo::SettingsSoundOn() {
+    return Instance().GetValue<bool>(Keys::SettingsSoundOn, true);
+}
+bool CommonRepo::SettingsVibrationOn() {
+    return Instance().GetValue<bool>(Keys::SettingsVibrationOn, true);
+}
+std::string CommonRepo::StoreUrl() {
+    return Instance().GetValue<std::string>(Keys::StoreUrl, "");
+}
+std::string CommonRepo::PrivacyPolicyUrl() {
+    return Instance().GetValue<std::string>(Keys::PrivacyPolicyUrl, "");
+}
+std::string CommonRepo::AccountUrl() {
+    return Instance().GetValue<std::string>(Keys::AccountUrl, "");
+}
 
-std::string CommonRepo::PackageName() { return AppFacts::ApplicationId(); }
-std::string CommonRepo::DeviceId() { return AppFacts::DeviceId(); }
-std::string CommonRepo::GameLanguage() { return AppFacts::SystemLanguage(); }
-float CommonRepo::LoginGameLength() { return AppFacts::RealtimeSinceStartup(); }
-int64_t CommonRepo::TimeSinceRegistration() { return GT::Now() - RegistrationTime(); }
+std::string CommonRepo::PackageName() {
+    return AppFacts::ApplicationId();
+}
+std::string CommonRepo::DeviceId() {
+    return AppFacts::DeviceId();
+}
+std::string CommonRepo::GameLanguage() {
+    return AppFacts::SystemLanguage();
+}
+float CommonRepo::LoginGameLength() {
+    return AppFacts::RealtimeSinceStartup();
+}
+int64_t CommonRepo::TimeSinceRegistration() {
+    return GT::Now() - RegistrationTime();
+}
 int64_t CommonRepo::DaySinceRegistration() {
     const float seconds = static_cast<float>(GT::Now() - RegistrationTime());
     return static_cast<int64_t>(std::floor(seconds / 86400.0f));

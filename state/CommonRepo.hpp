@@ -1,10 +1,10 @@
 #pragma once
-// Player-wide values under 19 fixed keys (stored under "CommonRepo"). The first read on a store without an entry
-// seeds 14 keys and saves at once; the other five exist only once written, and their properties give defaults
-// meanwhile. "Version" is brought to the running version at every start; "InstallVersion" keeps the version of
-// the first start. The four paid flags ("IsAdsFree", "IsPiggyGemsBuy", "IsLevelGiftBuy", "IsDoubleProfitCard") are
-// stored at once when set; every other change follows the deferred write-back of its base.
-// The static properties read the process-wide instance. Main thread only.
+// Player-wide values under 19 fixed keys (stored under "CommonRepo"). The first read on a store without an
+// entry seeds 14 keys and saves at once; the other five exist only once written, and their properties give
+// defaults meanwhile. "Version" is brought to the running version at every start; "InstallVersion" keeps the
+// version of the first start. The four paid flags ("IsAdsFree", "IsPiggyGemsBuy", "IsLevelGiftBuy",
+// "IsDoubleProfitCard") are stored at once when set; every other change follows the deferred write-back of
+// its base. The static properties read the process-wide instance. Main thread only.
 #include <cstdint>
 #include <string>
 

@@ -7,7 +7,9 @@
 namespace ore {
 
 namespace {
-BNumber Whole(const BNumber& value) { return BNumber::FromValue(value.ToInt()); }
+BNumber Whole(const BNumber& value) {
+    return BNumber::FromValue(value.ToInt());
+}
 }  // namespace
 
 bool CurrencyModel::WholeAmount::SetValue(const BNumber& value) {

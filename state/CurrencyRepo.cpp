@@ -8,7 +8,8 @@ namespace ore {
 
 std::string CurrencyRepo::Seed(const std::string& key) {
     if (key == GoldCoins) {
-        const auto gold = BNumber::FromValue(Benrow::Tables()->TbDataConfig()->NewbieGoldNum()).Product(BNumber::One);
+        const auto gold =
+            BNumber::FromValue(Benrow::Tables()->TbDataConfig()->NewbieGoldNum()).Product(BNumber::One);
         return gold.ToStorageString();
     }
     return BNumber::Zero.ToStorageString();

@@ -11,7 +11,9 @@
 
 namespace ore {
 
-InGameData InGameRepo::Main() { return Instance().Get("Main"); }
+InGameData InGameRepo::Main() {
+    return Instance().Get("Main");
+}
 
 void InGameRepo::ValidateContent() {
     const InGameData* main = Find("Main");
@@ -39,7 +41,9 @@ void InGameRepo::OnInit() {
     Set("Main", main);
 }
 
-ShopData ShopRepo::Main() { return Instance().Get("Main"); }
+ShopData ShopRepo::Main() {
+    return Instance().Get("Main");
+}
 
 void ShopRepo::ValidateContent() {
     if (!ContainsWOInit("Main")) throw StoredRecordError("Main: the record is missing");

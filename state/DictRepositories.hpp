@@ -50,11 +50,11 @@ private:
     ShopRepo() : BaseDictRepo("ShopRepo") { CheckLoaded(); }
 };
 
-#define ORE_PLAIN_DICT_REPO(Name, K, T, Shared)              \
-    class Name final : public BaseDictRepo<K, T, Shared> {   \
-        ORE_REPO_SINGLETON(Name)                             \
-    private:                                                 \
-        Name() : BaseDictRepo(#Name) {}                      \
+#define ORE_PLAIN_DICT_REPO(Name, K, T, Shared)            \
+    class Name final : public BaseDictRepo<K, T, Shared> { \
+        ORE_REPO_SINGLETON(Name)                           \
+    private:                                               \
+        Name() : BaseDictRepo(#Name) {}                    \
     }
 
 ORE_PLAIN_DICT_REPO(CardRepo, int32_t, CardData, false);

@@ -41,11 +41,14 @@ double ParseDouble(const std::string& text) {
     return v;
 }
 
-bool IsMinerType(int32_t t) { return TypeHandler::IsZombie(static_cast<ResourceItem>(t)); }
+bool IsMinerType(int32_t t) {
+    return TypeHandler::IsZombie(static_cast<ResourceItem>(t));
+}
 
 std::string BeforeHash(const std::string& amount) {
     const auto at = amount.find('#');
-    if (at == std::string::npos) throw std::out_of_range("the miner amount \"" + amount + "\" has no \"#\" part");
+    if (at == std::string::npos)
+        throw std::out_of_range("the miner amount \"" + amount + "\" has no \"#\" part");
     return amount.substr(0, at);
 }
 
@@ -74,9 +77,13 @@ const T& DrawRewardsHandler::Pick(const std::vector<T>& candidates) {
     return candidates[PickIndex(weights, dist(plat::Random::Engine()))];
 }
 
-DropGroup DrawRewardsHandler::GetRandomDropGroup(const std::vector<DropGroup>& groups) { return Pick(groups); }
+DropGroup DrawRewardsHandler::GetRandomDropGroup(const std::vector<DropGroup>& groups) {
+    return Pick(groups);
+}
 
-RewardDrop DrawRewardsHandler::GetRandomRewardDrop(const std::vector<RewardDrop>& drops) { return Pick(drops); }
+RewardDrop DrawRewardsHandler::GetRandomRewardDrop(const std::vector<RewardDrop>& drops) {
+    return Pick(drops);
+}
 
 RandomTimesReward DrawRewardsHandler::DrawRandomTimesReward(const std::vector<RandomTimesReward>& rewards) {
     return Pick(rewards);
@@ -104,8 +111,8 @@ std::string DrawRewardsHandler::GetRandomNumAsStr(int32_t resourceType, int32_t 
 
 RuntimeReward DrawRewardsHandler::DrawNormalGroup(const RewardDrop& drop) {
     return RuntimeReward{drop.ResourceType, drop.SubType,
-                         GetRandomNumAsStr(drop.ResourceType, drop.SubType, drop.NRange.NumMin, drop.NRange.NumMax,
-                                           drop.NRange.NumUnit.Str()),
+                         GetRandomNumAsStr(drop.ResourceType, drop.SubType, drop.NRange.NumMin,
+                                           drop.NRange.NumMax, drop.NRange.NumUnit.Str()),
                          0};
 }
 
@@ -188,13 +195,15 @@ std::shared_ptr<const ZombieMould> DrawRewardsHandler::MinerRowOfLevel(int32_t l
 
 int32_t DrawRewardsHandler::HashOffset(const std::string& amount) {
     const auto at = amount.find('#');
-    if (at == std::string::npos) throw std::out_of_range("the miner amount \"" + amount + "\" has no \"#\" part");
+    if (at == std::string::npos)
+        throw std::out_of_range("the miner amount \"" + amount + "\" has no \"#\" part");
     const int64_t v = ParseInt64(amount.substr(at + 1));
     if (v < INT32_MIN || v > INT32_MAX) throw FormatException("miner level offset out of range: " + amount);
     return static_cast<int32_t>(v);
 }
 
-const CollectCapsule& DrawRewardsHandler::CapsuleFor(const std::vector<CollectCapsule>& ranges, int32_t count) {
+const CollectCapsule& DrawRewardsHandler::CapsuleFor(const std::vector<CollectCapsule>& ranges,
+                                                     int32_t count) {
     if (ranges.empty()) throw InvalidOperationException("no delivery range for the cannon of this level");
     const CollectCapsule* lowest = &ranges.front();
     const CollectCapsule* highest = &ranges.front();
@@ -209,14 +218,17 @@ const CollectCapsule& DrawRewardsHandler::CapsuleFor(const std::vector<CollectCa
 RuntimeBarrelData DrawRewardsHandler::NewProduceBarrel(int32_t summonLv) {
     const auto& rows = Benrow::Tables()->TbZombieMould()->DataList();
     if (summonLv < 1 || summonLv > static_cast<int32_t>(rows.size())) {
-        throw std::out_of_range("NewProduceBarrel: summon level " + std::to_string(summonLv) + " has no miner row");
+        throw std::out_of_range("NewProduceBarrel: summon level " + std::to_string(summonLv) +
+                                " has no miner row");
     }
     const auto& row = rows[static_cast<size_t>(summonLv - 1)];
-    return RuntimeBarrelData{"Barrel_Green_1x1", row->ZombieModel.Str(), LevelUnitType::Zombie, 0, row->Id, "1", false};
+    return RuntimeBarrelData{
+        "Barrel_Green_1x1", row->ZombieModel.Str(), LevelUnitType::Zombie, 0, row->Id, "1", false};
 }
 
 RuntimeBarrelData DrawRewardsHandler::NewDeliverBarrel(int32_t rollCount, int32_t gameLv, int32_t summonLv,
-                                                       int32_t minZombieLv, const DCalculateProductionCoins& production,
+                                                       int32_t minZombieLv,
+                                                       const DCalculateProductionCoins& production,
                                                        int32_t cannonSummonLv) {
     const auto& tables = *Benrow::Tables();
     const auto& mortar = tables.TbMortar()->Get(gameLv + 1);
@@ -229,12 +241,17 @@ RuntimeBarrelData DrawRewardsHandler::NewDeliverBarrel(int32_t rollCount, int32_
     if (IsMinerType(t)) {
         int32_t level = summonLv;
         switch (static_cast<ResourceItem>(t)) {
-            case ResourceItem::ZombieExpress: level = summonLv + HashOffset(amount); break;
+            case ResourceItem::ZombieExpress:
+                level = summonLv + HashOffset(amount);
+                break;
             case ResourceItem::SummonLvZombie:
                 level = std::max(1, summonLv + cannonSummonLv) + HashOffset(amount);
                 break;
-            case ResourceItem::MinimumLvZombie: level = minZombieLv + HashOffset(amount); break;
-            default: break;
+            case ResourceItem::MinimumLvZombie:
+                level = minZombieLv + HashOffset(amount);
+                break;
+            default:
+                break;
         }
         const auto row = MinerRowOfLevel(level);
         otherKey = row->ZombieModel.Str();
@@ -245,8 +262,8 @@ RuntimeBarrelData DrawRewardsHandler::NewDeliverBarrel(int32_t rollCount, int32_
         const int64_t seconds = ParseInt64(amount);
         amount = production(static_cast<float>(seconds)).ToString();
     }
-    const bool templateIsSubType =
-        t == static_cast<int32_t>(ResourceItem::Prop) || t == static_cast<int32_t>(ResourceItem::EssenceExpress);
+    const bool templateIsSubType = t == static_cast<int32_t>(ResourceItem::Prop) ||
+                                   t == static_cast<int32_t>(ResourceItem::EssenceExpress);
     return RuntimeBarrelData{"Barrel_Normal_1x1",
                              otherKey,
                              TypeHandler::ResourceItem2LevelUnitType(static_cast<ResourceItem>(t)),
@@ -266,7 +283,8 @@ std::shared_ptr<const RandomReward> DrawRewardsHandler::GetWheelOfFortuneRewards
     throw InvalidOperationException(fmt::format("no wheel-of-fortune row for level {}", gameLv));
 }
 
-RuntimeReward DrawRewardsHandler::ApplyRewardVariants(RuntimeReward reward, int32_t summonLv, int32_t minZombieLv) {
+RuntimeReward DrawRewardsHandler::ApplyRewardVariants(RuntimeReward reward, int32_t summonLv,
+                                                      int32_t minZombieLv) {
     int32_t level = 0;
     switch (static_cast<ResourceItem>(reward.Type)) {
         case ResourceItem::SummonLvZombie:
@@ -280,8 +298,12 @@ RuntimeReward DrawRewardsHandler::ApplyRewardVariants(RuntimeReward reward, int3
             reward.Type = static_cast<int32_t>(ResourceItem::Zombie);
             break;
         case ResourceItem::Zombie:
-        case ResourceItem::ZombieExpress: level = summonLv; break;
-        default: reward.TemplateId = 0; return reward;
+        case ResourceItem::ZombieExpress:
+            level = summonLv;
+            break;
+        default:
+            reward.TemplateId = 0;
+            return reward;
     }
     reward.TemplateId = MinerRowOfLevel(level)->Id;
     return reward;
@@ -291,7 +313,8 @@ std::shared_ptr<const ChestMould> DrawRewardsHandler::GetChestRewards(int32_t ga
     const auto& tables = *Benrow::Tables();
     const auto& level = tables.TbLevelUnit()->Get(gameLv + 1);
     const LevelUnitInfo* info = level->Info.Find(unitId);
-    if (info == nullptr) throw std::out_of_range(fmt::format("TbLevelUnit {}: no unit {}", gameLv + 1, unitId));
+    if (info == nullptr)
+        throw std::out_of_range(fmt::format("TbLevelUnit {}: no unit {}", gameLv + 1, unitId));
     return tables.TbChestMould()->Get(info->Reward.Subtype);
 }
 
@@ -304,56 +327,72 @@ std::string DrawRewardsHandler::GetFormattedDescString(int32_t type, int32_t sub
         case ResourceItem::Coin:
         case ResourceItem::Gem:
         case ResourceItem::CoinExpress:
-        case ResourceItem::CoinProduction: return Benrow::Tables()->TbResourceType()->Get(type)->Describe.Str();
+        case ResourceItem::CoinProduction:
+            return Benrow::Tables()->TbResourceType()->Get(type)->Describe.Str();
         case ResourceItem::Zombie:
         case ResourceItem::ZombieExpress:
         case ResourceItem::SummonLvZombie:
-        case ResourceItem::MinimumLvZombie: return "No descriptions.";
-        case ResourceItem::Prop: return Benrow::Tables()->TbPropMould()->Get(subType)->PropDes.Str();
-        default: return "";
+        case ResourceItem::MinimumLvZombie:
+            return "No descriptions.";
+        case ResourceItem::Prop:
+            return Benrow::Tables()->TbPropMould()->Get(subType)->PropDes.Str();
+        default:
+            return "";
     }
 }
 
-std::string DrawRewardsHandler::GetFormattedNumString(int32_t type, int32_t subType, const std::string& amount,
-                                                      int32_t summonLv, int32_t minZombieLv) {
+std::string DrawRewardsHandler::GetFormattedNumString(int32_t type, int32_t subType,
+                                                      const std::string& amount, int32_t summonLv,
+                                                      int32_t minZombieLv) {
     switch (static_cast<ResourceItem>(type)) {
         case ResourceItem::Coin:
         case ResourceItem::Gem:
         case ResourceItem::CoinExpress:
-        case ResourceItem::CoinProduction: return "+" + BNumber::Parse(amount).ToString(true);
+        case ResourceItem::CoinProduction:
+            return "+" + BNumber::Parse(amount).ToString(true);
         case ResourceItem::Zombie:
         case ResourceItem::ZombieExpress: {
             const auto at = amount.find('#');
-            if (at == std::string::npos) throw std::out_of_range("the miner amount \"" + amount + "\" has no \"#\" part");
+            if (at == std::string::npos)
+                throw std::out_of_range("the miner amount \"" + amount + "\" has no \"#\" part");
             return "LVL " + amount.substr(at + 1);
         }
-        case ResourceItem::SummonLvZombie: return fmt::format("LVL {}", std::max(1, summonLv + HashOffset(amount)));
-        case ResourceItem::MinimumLvZombie: return fmt::format("LVL {}", std::max(1, minZombieLv + HashOffset(amount)));
+        case ResourceItem::SummonLvZombie:
+            return fmt::format("LVL {}", std::max(1, summonLv + HashOffset(amount)));
+        case ResourceItem::MinimumLvZombie:
+            return fmt::format("LVL {}", std::max(1, minZombieLv + HashOffset(amount)));
         case ResourceItem::Prop:
             if ((subType >= 201 && subType <= 203) || (subType >= 301 && subType <= 305)) {
-                const double param = ParseDouble(Benrow::Tables()->TbPropMould()->Get(subType)->ItemParam.Str());
+                const double param =
+                    ParseDouble(Benrow::Tables()->TbPropMould()->Get(subType)->ItemParam.Str());
                 return TimeExtensions::FormatHMMS(static_cast<float>(ParseDouble(amount) * param));
             }
             return "+" + amount;
-        default: return "+" + amount;
+        default:
+            return "+" + amount;
     }
 }
 
-std::optional<std::pair<std::string, std::string>> DrawRewardsHandler::GetFormattedIcon(int32_t type, int32_t subType) {
+std::optional<std::pair<std::string, std::string>> DrawRewardsHandler::GetFormattedIcon(int32_t type,
+                                                                                        int32_t subType) {
     switch (static_cast<ResourceItem>(type)) {
         case ResourceItem::Coin:
         case ResourceItem::CoinExpress:
-        case ResourceItem::CoinProduction: return std::make_pair(std::string(kIconAtlas), std::string("Icon_1_Gold"));
-        case ResourceItem::Gem: return std::make_pair(std::string(kIconAtlas), std::string("Icon_3"));
+        case ResourceItem::CoinProduction:
+            return std::make_pair(std::string(kIconAtlas), std::string("Icon_1_Gold"));
+        case ResourceItem::Gem:
+            return std::make_pair(std::string(kIconAtlas), std::string("Icon_3"));
         case ResourceItem::Zombie:
         case ResourceItem::ZombieExpress:
         case ResourceItem::SummonLvZombie:
-        case ResourceItem::MinimumLvZombie: return std::make_pair(std::string(kIconAtlas), std::string("Icon_4"));
+        case ResourceItem::MinimumLvZombie:
+            return std::make_pair(std::string(kIconAtlas), std::string("Icon_4"));
         case ResourceItem::Prop: {
             const auto& icon = Benrow::Tables()->TbPropMould()->Get(subType)->IconId;
             return std::make_pair(icon.IconAtlas.Str(), icon.IconName.Str());
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -13,7 +13,9 @@ namespace {
 constexpr const char* kIconAtlas = "Assets/MorvaneAssets/Packages/Arts/Atlas/IconAtlas.png";
 }
 
-std::string GoodsHandler::ChestSlotKey(int32_t chestField) { return "chest_" + std::to_string(chestField); }
+std::string GoodsHandler::ChestSlotKey(int32_t chestField) {
+    return "chest_" + std::to_string(chestField);
+}
 
 GoodsData GoodsHandler::GetGoods(const std::string& goodsId) {
     auto& repo = GoodsRepo::Instance();
@@ -39,7 +41,8 @@ std::vector<GoodsData> GoodsHandler::GetChestGoods() {
     std::vector<GoodsData> out;
     const auto& rows = Benrow::Tables()->TbStoreChest()->DataList();
     if (rows.empty()) return out;
-    for (const auto& slot : rows.front()->ChestInfo) out.push_back(GetChestGoods(ChestSlotKey(slot.ChestField)));
+    for (const auto& slot : rows.front()->ChestInfo)
+        out.push_back(GetChestGoods(ChestSlotKey(slot.ChestField)));
     return out;
 }
 
@@ -57,7 +60,9 @@ bool GoodsHandler::BuyChestGoods(const std::string& slotId) {
     return true;
 }
 
-void GoodsHandler::SaveChestGoods(const GoodsData& slot) { GoodsRepo::Instance().SetAndSave(slot.Id, slot); }
+void GoodsHandler::SaveChestGoods(const GoodsData& slot) {
+    GoodsRepo::Instance().SetAndSave(slot.Id, slot);
+}
 
 std::shared_ptr<const StoreChest> GoodsHandler::GetCurrentChestGoodsList(int32_t chapter) {
     for (const auto& row : Benrow::Tables()->TbStoreChest()->DataList()) {
@@ -73,10 +78,12 @@ void GoodsHandler::UpdateChestGoods(int32_t chapter) {
     if (!row) return;
     const auto& randomRewards = *Benrow::Tables()->TbRandomReward();
     for (const auto& slot : row->ChestInfo) {
-        const RuntimeReward drawn = DrawRewardsHandler::Instance().DrawRandomReward(*randomRewards.Get(slot.DropId));
+        const RuntimeReward drawn =
+            DrawRewardsHandler::Instance().DrawRandomReward(*randomRewards.Get(slot.DropId));
         const std::string key = ChestSlotKey(slot.ChestField);
         const GoodsData g = GetChestGoods(key);
-        GoodsRepo::Instance().SetAndSave(key, GoodsData{g.Id, g.LimitTimes, drawn.SubType, slot.ChestField - 1, g.EndTime});
+        GoodsRepo::Instance().SetAndSave(
+            key, GoodsData{g.Id, g.LimitTimes, drawn.SubType, slot.ChestField - 1, g.EndTime});
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Store goods and shop-chest slots in GoodsRepo, the per-chapter draw of the shop chests (ShopRepo), and two
-// display helpers. A goods id not bought yet reads as a default built from its TbStoreGoods row (its end time moves
-// with the clock until the first purchase stores it); a chest slot "chest_{n}" never stored reads as
-// {slot, free + ad times of TbDataConfig, -1, 0, 0}. Purchases never fail and stop at 0. Process-wide; main thread.
+// display helpers. A goods id not bought yet reads as a default built from its TbStoreGoods row (its end time
+// moves with the clock until the first purchase stores it); a chest slot "chest_{n}" never stored reads as
+// {slot, free + ad times of TbDataConfig, -1, 0, 0}. Purchases never fail and stop at 0. Process-wide; main
+// thread.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 // The game's typed events: small value records sent on the one global event bus (plat::EventBus). A send
-// delivers a copy at once, on the sending thread, to every handler registered for the record's type when the send
-// starts; with no handler the event is dropped. Events carry no reply; a sender that needs one passes a callback
-// (UIFlyToMsg::OnComplete). Vectors are world-space single-precision 3-vectors unless said otherwise; a cell is
-// (segment, row, column).
+// delivers a copy at once, on the sending thread, to every handler registered for the record's type when the
+// send starts; with no handler the event is dropped. Events carry no reply; a sender that needs one passes a
+// callback (UIFlyToMsg::OnComplete). Vectors are world-space single-precision 3-vectors unless said
+// otherwise; a cell is (segment, row, column).
 //
 //   auto reg = plat::EventBus::Register<Messages::ToggleTouchMsg>([](const auto& m) { ... });
 //   plat::EventBus::Send(Messages::ToggleTouchMsg{true});

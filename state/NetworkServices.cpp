@@ -4,9 +4,9 @@
 #include "platform/core/DelayedActions.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/TestResets.hpp"
 #include "platform/http/UrlPolicy.hpp"
 #include "state/CommonRepo.hpp"
-#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -49,7 +49,9 @@ std::unique_ptr<ILoginRequest> NetworkServices::NewLogin() {
     return Factory() ? Factory()() : std::make_unique<OfflineLogin>();
 }
 
-void NetworkServices::SetLoginFactory(LoginFactory factory) { Factory() = std::move(factory); }
+void NetworkServices::SetLoginFactory(LoginFactory factory) {
+    Factory() = std::move(factory);
+}
 
 void NetworkServices::ApplyLoginSuccess(const LoginReply& reply) {
     auto& repo = CommonRepo::Instance();
@@ -61,14 +63,16 @@ void NetworkServices::ApplyLoginSuccess(const LoginReply& reply) {
     // A reply without a real server time would move the game clock back to 1970: keep the time and offset.
     if (reply.ServerTime <= 0) {
         repo.Save();
-        plat::Log::Warning("[Login] reply without a positive server time ({}); the game clock keeps its offset",
-                           reply.ServerTime);
+        plat::Log::Warning(
+            "[Login] reply without a positive server time ({}); the game clock keeps its offset",
+            reply.ServerTime);
         return;
     }
     repo.SetValue(CommonRepo::Keys::LastServerTime, reply.ServerTime);
     repo.Save();
     GT::UpdateTimeOffset();
-    plat::Log::Info("获取服务器时间戳成功，当前服务器时间戳为{}，偏移值为{}", reply.ServerTime, GT::ServerTimeOffset());
+    plat::Log::Info("获取服务器时间戳成功，当前服务器时间戳为{}，偏移值为{}", reply.ServerTime,
+                    GT::ServerTimeOffset());
 }
 
 void NetworkServices::InstallServerTimeSource() {

@@ -4,10 +4,10 @@
 // caller's OnSuccess the request runs ApplyLoginSuccess (the network client's own success step): it stores
 // "LastServerTime" (and, when the reply carries a client configuration, "StoreUrl", "PrivacyPolicyUrl" and
 // "AccountUrl") in CommonRepo, saves it, recomputes the game clock's offset (GT::UpdateTimeOffset, its only
-// caller) and logs the new time and offset. A failed login leaves the offset as it was; so does a reply without
-// a positive server time (logged). A link is stored only when it may be opened (an absolute https URL with a
-// host, plat::CheckExternalLink); a refused one keeps the stored link.
-// InstallServerTimeSource lets the game clock read the stored "LastServerTime". Main thread only.
+// caller) and logs the new time and offset. A failed login leaves the offset as it was; so does a reply
+// without a positive server time (logged). A link is stored only when it may be opened (an absolute https URL
+// with a host, plat::CheckExternalLink); a refused one keeps the stored link. InstallServerTimeSource lets
+// the game clock read the stored "LastServerTime". Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -10,7 +10,9 @@ std::shared_ptr<PropData> PropHandler::GetProp(int32_t itemId) {
     return stored ? stored : std::make_shared<PropData>(PropData{itemId, 0});
 }
 
-bool PropHandler::HasProp(int32_t itemId, int64_t amount) { return GetProp(itemId)->Num >= amount; }
+bool PropHandler::HasProp(int32_t itemId, int64_t amount) {
+    return GetProp(itemId)->Num >= amount;
+}
 
 bool PropHandler::ChangeProp(int32_t itemId, int64_t change, bool instantSave) {
     auto record = GetProp(itemId);
@@ -22,9 +24,13 @@ bool PropHandler::ChangeProp(int32_t itemId, int64_t change, bool instantSave) {
     return true;
 }
 
-std::vector<std::shared_ptr<PropData>> PropHandler::GetAllData() { return PropRepo::Instance().GetAll(); }
+std::vector<std::shared_ptr<PropData>> PropHandler::GetAllData() {
+    return PropRepo::Instance().GetAll();
+}
 
-std::vector<int32_t> PropHandler::GetAllKeys() { return PropRepo::Instance().GetAllKeys(); }
+std::vector<int32_t> PropHandler::GetAllKeys() {
+    return PropRepo::Instance().GetAllKeys();
+}
 
 std::shared_ptr<const PropMould> PropHandler::Mould(const PropData& data) {
     return Benrow::Tables()->TbPropMould()->Get(data.Id);

@@ -1,6 +1,7 @@
 #pragma once
 // Item counts in PropRepo. GetProp gives the stored (shared) record, or a new {id, 0} that is not stored.
-// ChangeProp refuses, with false and no change, a decrease the count cannot cover. Process-wide; main thread only.
+// ChangeProp refuses, with false and no change, a decrease the count cannot cover. Process-wide; main thread
+// only.
 #include <cstdint>
 #include <memory>
 #include <vector>

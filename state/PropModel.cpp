@@ -19,7 +19,8 @@ PropModel::PropModel()
       elexirBlueItem_(static_cast<int32_t>(PropItem::ElexirBlue)) {}
 
 void PropModel::OnInit() {
-    for (PropItemProperty* p : {&speedItem1_, &speedItem2_, &speedItem3_, &elexirGreenItem_, &elexirBlueItem_}) {
+    for (PropItemProperty* p :
+         {&speedItem1_, &speedItem2_, &speedItem3_, &elexirGreenItem_, &elexirBlueItem_}) {
         p->SetSilently(PropHandler::Instance().GetProp(p->PropItem)->Num);
     }
 }

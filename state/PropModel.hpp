@@ -1,8 +1,8 @@
 #pragma once
 // The time-skip props and elixirs as bindable counts, each bound to one item id. A change is stored through
-// PropHandler::ChangeProp (the difference, saved at once): when the repository accepts it the property holds the
-// count read back from the repository and its listeners hear that count; when it refuses (a decrease the count
-// cannot cover) the property keeps its count and nobody is told. Owned by RuntimeApp; main thread only.
+// PropHandler::ChangeProp (the difference, saved at once): when the repository accepts it the property holds
+// the count read back from the repository and its listeners hear that count; when it refuses (a decrease the
+// count cannot cover) the property keeps its count and nobody is told. Owned by RuntimeApp; main thread only.
 #include <cstdint>
 
 #include "config/ConfigEnums.hpp"

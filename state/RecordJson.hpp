@@ -56,8 +56,10 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 template <typename T>
 void WriteValue(nlohmann::ordered_json& out, const T& value) {
     if constexpr (IsOptional<T>::value) {
-        if (value) WriteValue(out, *value);
-        else out = nullptr;
+        if (value)
+            WriteValue(out, *value);
+        else
+            out = nullptr;
     } else if constexpr (std::is_enum_v<T>) {
         out = static_cast<std::underlying_type_t<T>>(value);
     } else if constexpr (std::is_same_v<T, float>) {
@@ -144,8 +146,10 @@ inline void AppendJsonString(std::string& out, const std::string& text) {
 template <typename T>
 void AppendValue(std::string& out, const T& value) {
     if constexpr (IsOptional<T>::value) {
-        if (value) AppendValue(out, *value);
-        else out += "null";
+        if (value)
+            AppendValue(out, *value);
+        else
+            out += "null";
     } else if constexpr (std::is_same_v<T, bool>) {
         out += value ? "true" : "false";
     } else if constexpr (std::is_enum_v<T>) {
@@ -168,12 +172,12 @@ void AppendRecordText(std::string& out, const R& record) {
     bool first = true;
     std::apply(
         [&](const auto&... f) {
-            ((out += (first ? "\"" : ",\""), first = false, out += f.name, out += "\":",
-              detail::AppendValue(out, record.*(f.member))),
+            ((out += (first ? "\"" : ",\""), first = false, out += f.name,
+              out += "\":", detail::AppendValue(out, record.*(f.member))),
              ...);
         },
         R::Fields());
-    if constexpr (requires(nlohmann::ordered_json& j) { record.WriteExtra(j); }) {
+    if constexpr (requires(nlohmann::ordered_json & j) { record.WriteExtra(j); }) {
         nlohmann::ordered_json extra = nlohmann::ordered_json::object();
         record.WriteExtra(extra);
         for (const auto& [k, v] : extra.items()) {
@@ -189,7 +193,8 @@ void AppendRecordText(std::string& out, const R& record) {
 template <typename R>
 nlohmann::ordered_json RecordToJson(const R& record) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    std::apply([&](const auto&... f) { ((detail::WriteValue(out[f.name], record.*(f.member))), ...); }, R::Fields());
+    std::apply([&](const auto&... f) { ((detail::WriteValue(out[f.name], record.*(f.member))), ...); },
+               R::Fields());
     if constexpr (requires { record.WriteExtra(out); }) record.WriteExtra(out);
     return out;
 }
@@ -218,7 +223,8 @@ R RecordFromJson(const J& in) {
 // Field-by-field equality of two records (used by list repositories and tests).
 template <typename R>
 bool RecordEquals(const R& a, const R& b) {
-    return std::apply([&](const auto&... f) { return ((a.*(f.member) == b.*(f.member)) && ...); }, R::Fields());
+    return std::apply([&](const auto&... f) { return ((a.*(f.member) == b.*(f.member)) && ...); },
+                      R::Fields());
 }
 
 }  // namespace ore

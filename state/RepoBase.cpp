@@ -7,10 +7,10 @@
 #include "platform/core/FrameHooks.hpp"
 #include "platform/core/JsonDepth.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/TestResets.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "state/RecordJson.hpp"
 #include "state/RepoClock.hpp"
-#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -118,7 +118,9 @@ void RepoBase::SavePersistent() {
     plat::Prefs::SetString(key_, SerializeContent());
 }
 
-bool RepoBase::HasInit() const { return plat::Prefs::HasKey(key_); }
+bool RepoBase::HasInit() const {
+    return plat::Prefs::HasKey(key_);
+}
 
 }  // namespace ore
 

@@ -1,7 +1,7 @@
 #include "state/RepoClock.hpp"
 
-#include "platform/core/Time.hpp"
 #include "platform/core/TestResets.hpp"
+#include "platform/core/Time.hpp"
 
 namespace ore {
 
@@ -12,9 +12,13 @@ std::function<float()>& Clock() {
 }
 }  // namespace
 
-float RepoClock::Now() { return Clock() ? Clock()() : plat::Time::time(); }
+float RepoClock::Now() {
+    return Clock() ? Clock()() : plat::Time::time();
+}
 
-void RepoClock::Set(std::function<float()> clock) { Clock() = std::move(clock); }
+void RepoClock::Set(std::function<float()> clock) {
+    Clock() = std::move(clock);
+}
 
 }  // namespace ore
 

@@ -1,6 +1,6 @@
 #pragma once
-// The clock the repositories measure their write-back interval with: the frame clock (scaled game seconds since
-// start, single precision, constant within a frame) unless a test installs its own. Main thread only.
+// The clock the repositories measure their write-back interval with: the frame clock (scaled game seconds
+// since start, single precision, constant within a frame) unless a test installs its own. Main thread only.
 #include <functional>
 
 namespace ore {

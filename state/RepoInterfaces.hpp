@@ -1,9 +1,9 @@
 #pragma once
-// The interfaces of the repository family. IDBSerializer turns a repository's content into its stored text and
-// back; IJsonRepo is the loosely typed key/value repository (its typed reads and writes are member templates of
-// BaseJsonRepo); IDictRepo and IListRepo are the typed dictionary and list repositories; ISingletonRepo (one record
-// without key) is declared for completeness and has no implementation: single-record repositories use a dictionary
-// with the one key "Main".
+// The interfaces of the repository family. IDBSerializer turns a repository's content into its stored text
+// and back; IJsonRepo is the loosely typed key/value repository (its typed reads and writes are member
+// templates of BaseJsonRepo); IDictRepo and IListRepo are the typed dictionary and list repositories;
+// ISingletonRepo (one record without key) is declared for completeness and has no implementation:
+// single-record repositories use a dictionary with the one key "Main".
 #include <cstdint>
 #include <string>
 #include <vector>

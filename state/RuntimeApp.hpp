@@ -1,14 +1,14 @@
 #pragma once
-// The game's one application architecture: the single door through which services, commands, world components,
-// screens and data functions reach the models and send commands.
+// The game's one application architecture: the single door through which services, commands, world
+// components, screens and data functions reach the models and send commands.
 //
 //   auto& app = ore::RuntimeApp::Instance();                 // created and started on first use
 //   auto& currency = app.GetModel<ore::CurrencyModel>();
 //   app.SendCommand(SomeCmd{...});
 //
 // Init registers HomeModel, CurrencyModel, PropModel and StoreModel, in that order and nothing else; the
-// architecture then initialises them once each in that order. Never torn down in the game (ResetForTests drops
-// it). Main thread only.
+// architecture then initialises them once each in that order. Never torn down in the game (ResetForTests
+// drops it). Main thread only.
 #include "platform/arch/Architecture.hpp"
 
 namespace ore {

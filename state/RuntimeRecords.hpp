@@ -1,6 +1,6 @@
 #pragma once
-// Records of the same family that are never stored: production rounds, rewards being granted, barrel contents,
-// banked skipped time; and the placement names of the rewarded ads.
+// Records of the same family that are never stored: production rounds, rewards being granted, barrel
+// contents, banked skipped time; and the placement names of the rewarded ads.
 #include <cstdint>
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
-// The records of the player's save, each stored as a JSON object with one member per field, in declaration order
-// (RecordJson). All are plain values copied on every read and write, except PropData and SceneGridInfo, which
-// their repositories hold and hand out by shared pointer. Times are game-clock Unix seconds.
+// The records of the player's save, each stored as a JSON object with one member per field, in declaration
+// order (RecordJson). All are plain values copied on every read and write, except PropData and SceneGridInfo,
+// which their repositories hold and hand out by shared pointer. Times are game-clock Unix seconds.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,19 +41,24 @@ struct InGameData {
             StoredField("CannonDeliveryCnt", &R::CannonDeliveryCnt), StoredField("OfflineTs", &R::OfflineTs),
             StoredField("CannonDeliveryClaimTs", &R::CannonDeliveryClaimTs),
             StoredField("CannonDeliveryResetTs", &R::CannonDeliveryResetTs),
-            StoredField("IncomeAdvertiseTs", &R::IncomeAdvertiseTs), StoredField("WheelFreeCnt", &R::WheelFreeCnt),
-            StoredField("WheelFreeTs", &R::WheelFreeTs), StoredField("WheelAdsCnt", &R::WheelAdsCnt),
-            StoredField("WheelAdsTs", &R::WheelAdsTs), StoredField("FreeChestTimeTs", &R::FreeChestTimeTs),
-            StoredField("RemainFreeChestTimes", &R::RemainFreeChestTimes), StoredField("CannonDelta", &R::CannonDelta));
+            StoredField("IncomeAdvertiseTs", &R::IncomeAdvertiseTs),
+            StoredField("WheelFreeCnt", &R::WheelFreeCnt), StoredField("WheelFreeTs", &R::WheelFreeTs),
+            StoredField("WheelAdsCnt", &R::WheelAdsCnt), StoredField("WheelAdsTs", &R::WheelAdsTs),
+            StoredField("FreeChestTimeTs", &R::FreeChestTimeTs),
+            StoredField("RemainFreeChestTimes", &R::RemainFreeChestTimes),
+            StoredField("CannonDelta", &R::CannonDelta));
     }
 };
 
 struct ShopData {
     int32_t ChestChapter = 0;
-    static constexpr auto Fields() { return std::make_tuple(StoredField("ChestChapter", &ShopData::ChestChapter)); }
+    static constexpr auto Fields() {
+        return std::make_tuple(StoredField("ChestChapter", &ShopData::ChestChapter));
+    }
 };
 
-// Card progress. DisplayLv and IsFound are computed; they are written after the fields and ignored on reading.
+// Card progress. DisplayLv and IsFound are computed; they are written after the fields and ignored on
+// reading.
 struct CardData {
     int32_t Id = 0;
     int32_t Lv = 0;
@@ -66,8 +71,9 @@ struct CardData {
 
     static constexpr auto Fields() {
         using R = CardData;
-        return std::make_tuple(StoredField("Id", &R::Id), StoredField("Lv", &R::Lv), StoredField("Exp", &R::Exp),
-                               StoredField("IsShow", &R::IsShow), StoredField("CanLvUp", &R::CanLvUp));
+        return std::make_tuple(StoredField("Id", &R::Id), StoredField("Lv", &R::Lv),
+                               StoredField("Exp", &R::Exp), StoredField("IsShow", &R::IsShow),
+                               StoredField("CanLvUp", &R::CanLvUp));
     }
     void WriteExtra(nlohmann::ordered_json& out) const {
         out["DisplayLv"] = DisplayLv();
@@ -94,7 +100,8 @@ struct GoodsData {
     static constexpr auto Fields() {
         using R = GoodsData;
         return std::make_tuple(StoredField("Id", &R::Id), StoredField("LimitTimes", &R::LimitTimes),
-                               StoredField("ChestId", &R::ChestId), StoredField("ChestGoodsId", &R::ChestGoodsId),
+                               StoredField("ChestId", &R::ChestId),
+                               StoredField("ChestGoodsId", &R::ChestGoodsId),
                                StoredField("EndTime", &R::EndTime));
     }
 };
@@ -114,7 +121,8 @@ struct AccuDrawData {
     std::string Id;
     int32_t Count = 0;
     static constexpr auto Fields() {
-        return std::make_tuple(StoredField("Id", &AccuDrawData::Id), StoredField("Count", &AccuDrawData::Count));
+        return std::make_tuple(StoredField("Id", &AccuDrawData::Id),
+                               StoredField("Count", &AccuDrawData::Count));
     }
 };
 
@@ -174,19 +182,17 @@ struct SceneGridInfo {
         CZ = c.z;
     }
     std::tuple<int32_t, int32_t, int32_t> CoordsTuple() const { return {CX, CY, CZ}; }
-    void SetCoordsTuple(const std::tuple<int32_t, int32_t, int32_t>& t) {
-        std::tie(CX, CY, CZ) = t;
-    }
+    void SetCoordsTuple(const std::tuple<int32_t, int32_t, int32_t>& t) { std::tie(CX, CY, CZ) = t; }
 
     static constexpr auto Fields() {
         using R = SceneGridInfo;
-        return std::make_tuple(StoredField("RawInfo", &R::RawInfo), StoredField("Id", &R::Id),
-                               StoredField("SId", &R::SId), StoredField("UType", &R::UType),
-                               StoredField("RType", &R::RType), StoredField("RSType", &R::RSType),
-                               StoredField("RNum", &R::RNum), StoredField("SKey", &R::SKey),
-                               StoredField("OKey", &R::OKey), StoredField("TId", &R::TId), StoredField("HP", &R::HP),
-                               StoredField("IsDestroyed", &R::IsDestroyed), StoredField("IsExpress", &R::IsExpress),
-                               StoredField("CX", &R::CX), StoredField("CY", &R::CY), StoredField("CZ", &R::CZ));
+        return std::make_tuple(
+            StoredField("RawInfo", &R::RawInfo), StoredField("Id", &R::Id), StoredField("SId", &R::SId),
+            StoredField("UType", &R::UType), StoredField("RType", &R::RType),
+            StoredField("RSType", &R::RSType), StoredField("RNum", &R::RNum), StoredField("SKey", &R::SKey),
+            StoredField("OKey", &R::OKey), StoredField("TId", &R::TId), StoredField("HP", &R::HP),
+            StoredField("IsDestroyed", &R::IsDestroyed), StoredField("IsExpress", &R::IsExpress),
+            StoredField("CX", &R::CX), StoredField("CY", &R::CY), StoredField("CZ", &R::CZ));
     }
 };
 

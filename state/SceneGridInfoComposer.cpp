@@ -8,8 +8,8 @@ namespace ore {
 
 std::shared_ptr<SceneGridInfo> SceneGridInfoComposer::ComposeGeneral(const std::string& rawInfo,
                                                                      const std::string& selfKey, int32_t id,
-                                                                     int32_t subId, LevelUnitType unitType, int64_t hp,
-                                                                     const glm::ivec3& coords) {
+                                                                     int32_t subId, LevelUnitType unitType,
+                                                                     int64_t hp, const glm::ivec3& coords) {
     auto info = std::make_shared<SceneGridInfo>();
     info->RawInfo = rawInfo;
     info->SKey = selfKey;
@@ -22,9 +22,10 @@ std::shared_ptr<SceneGridInfo> SceneGridInfoComposer::ComposeGeneral(const std::
     return info;
 }
 
-std::shared_ptr<SceneGridInfo> SceneGridInfoComposer::ComposeBuilding(const std::string& selfKey, int32_t unitId,
-                                                                      LevelUnitType unitType,
-                                                                      const glm::ivec3& coords, int32_t unitSubId) {
+std::shared_ptr<SceneGridInfo> SceneGridInfoComposer::ComposeBuilding(const std::string& selfKey,
+                                                                      int32_t unitId, LevelUnitType unitType,
+                                                                      const glm::ivec3& coords,
+                                                                      int32_t unitSubId) {
     auto info = std::make_shared<SceneGridInfo>();
     info->RawInfo = fmt::format("{},{}", selfKey, unitId);
     info->UType = unitType;
@@ -35,9 +36,11 @@ std::shared_ptr<SceneGridInfo> SceneGridInfoComposer::ComposeBuilding(const std:
     return info;
 }
 
-std::shared_ptr<SceneGridInfo> SceneGridInfoComposer::ComposeMineral(const std::string& dataKey, int32_t dataId,
-                                                                     int32_t subId, LevelUnitType unitType, int64_t hp,
-                                                                     bool isDestroyed, const glm::ivec3& coords) {
+std::shared_ptr<SceneGridInfo> SceneGridInfoComposer::ComposeMineral(const std::string& dataKey,
+                                                                     int32_t dataId, int32_t subId,
+                                                                     LevelUnitType unitType, int64_t hp,
+                                                                     bool isDestroyed,
+                                                                     const glm::ivec3& coords) {
     auto info = std::make_shared<SceneGridInfo>();
     info->RawInfo = fmt::format("{},{}", dataKey, dataId);
     info->IsDestroyed = isDestroyed;
@@ -59,11 +62,10 @@ std::shared_ptr<SceneGridInfo> SceneGridInfoComposer::ComposeCharacter(int32_t u
     return info;
 }
 
-std::shared_ptr<SceneGridInfo> SceneGridInfoComposer::ComposePickUps(const std::string& selfKey,
-                                                                     const std::string& otherKey, int32_t templateId,
-                                                                     LevelUnitType unitType, LevelUnitType contentType,
-                                                                     int32_t contentSubType, const std::string& num,
-                                                                     bool isExpress, const glm::ivec3& coords) {
+std::shared_ptr<SceneGridInfo> SceneGridInfoComposer::ComposePickUps(
+    const std::string& selfKey, const std::string& otherKey, int32_t templateId, LevelUnitType unitType,
+    LevelUnitType contentType, int32_t contentSubType, const std::string& num, bool isExpress,
+    const glm::ivec3& coords) {
     auto info = std::make_shared<SceneGridInfo>();
     info->RawInfo = selfKey + ",-1";
     info->SKey = selfKey;

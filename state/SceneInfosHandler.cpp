@@ -6,7 +6,9 @@
 
 namespace ore {
 
-std::string SceneInfosHandler::CellKey(const glm::ivec3& c) { return fmt::format("{}_{},{}", c.x, c.y, c.z); }
+std::string SceneInfosHandler::CellKey(const glm::ivec3& c) {
+    return fmt::format("{}_{},{}", c.x, c.y, c.z);
+}
 
 std::shared_ptr<SceneGridInfo> SceneInfosHandler::GetInfoAt(const glm::ivec3& coords) {
     return SceneGridRepo::Instance().GetIfContains(CellKey(coords), nullptr);
@@ -16,7 +18,8 @@ bool SceneInfosHandler::ContainsInfoAt(const glm::ivec3& coords) {
     return SceneGridRepo::Instance().Contains(CellKey(coords));
 }
 
-void SceneInfosHandler::SetInfoAt(const glm::ivec3& coords, std::shared_ptr<SceneGridInfo> info, bool instantSave) {
+void SceneInfosHandler::SetInfoAt(const glm::ivec3& coords, std::shared_ptr<SceneGridInfo> info,
+                                  bool instantSave) {
     auto& repo = SceneGridRepo::Instance();
     repo.Set(CellKey(coords), std::move(info));
     if (instantSave) repo.Save();
@@ -28,7 +31,9 @@ void SceneInfosHandler::RemoveInfoAt(const glm::ivec3& coords, bool instantSave)
     if (instantSave) repo.Save();
 }
 
-void SceneInfosHandler::SaveInfo() { SceneGridRepo::Instance().Save(); }
+void SceneInfosHandler::SaveInfo() {
+    SceneGridRepo::Instance().Save();
+}
 
 void SceneInfosHandler::Clear() {
     auto& repo = SceneGridRepo::Instance();

@@ -1,7 +1,8 @@
 #pragma once
 // The free shop chest timer and count, loaded once from InGameRepo "Main" (negative stored values read as 0,
 // without writing) and written back on every change: a fresh copy of "Main" with only that field replaced,
-// set and saved at once. GoodsRemainTimeTs is kept empty (nothing fills it). Owned by RuntimeApp; main thread only.
+// set and saved at once. GoodsRemainTimeTs is kept empty (nothing fills it). Owned by RuntimeApp; main thread
+// only.
 #include <cstdint>
 #include <string>
 

@@ -31,7 +31,9 @@ std::shared_ptr<ITutorial>& TutorialSlot() {
 }
 }  // namespace
 
-TutorialStep TutorialServices::CurrentStep() { return StepSource() ? StepSource()() : TutorialStep{}; }
+TutorialStep TutorialServices::CurrentStep() {
+    return StepSource() ? StepSource()() : TutorialStep{};
+}
 
 void TutorialServices::SetCurrentStepSource(std::function<TutorialStep()> source) {
     StepSource() = std::move(source);

@@ -7,8 +7,8 @@
 // tutorial (ITutorial, registered by the tutorial library at start-up): Start brings the manager up with its
 // configuration assets; TryRestore resumes the saved groups; TriggerEvent fires a trigger string such as
 // "GuideEnterGame()". Without a registered tutorial the three calls log and do nothing.
-// The tutorial's place (the current group and its step index) is read by the world's touch control; the manager
-// registers where to read it while it lives (none: no group, step -1). Main thread only.
+// The tutorial's place (the current group and its step index) is read by the world's touch control; the
+// manager registers where to read it while it lives (none: no group, step -1). Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -16,19 +16,25 @@ public:
     static bool IsCannon(LevelUnitType t) { return t == LevelUnitType::Mortar; }
     static bool IsBarrelProducer(LevelUnitType t) { return t == LevelUnitType::Mortar; }
     static bool IsForge(LevelUnitType t) { return t == LevelUnitType::Foundry; }
-    static bool IsCoinsProducer(LevelUnitType t) { return t == LevelUnitType::Foundry || t == LevelUnitType::Mineshaft; }
-    static bool IsZombieOrBomb(LevelUnitType t) { return t == LevelUnitType::Zombie || t == LevelUnitType::Bomb; }
+    static bool IsCoinsProducer(LevelUnitType t) {
+        return t == LevelUnitType::Foundry || t == LevelUnitType::Mineshaft;
+    }
+    static bool IsZombieOrBomb(LevelUnitType t) {
+        return t == LevelUnitType::Zombie || t == LevelUnitType::Bomb;
+    }
     static bool IsBarrel(LevelUnitType t) { return t == LevelUnitType::Capsule; }
     static bool IsPickUps(LevelUnitType t) { return In(static_cast<int32_t>(t), 7, 11); }
 
     static bool IsZombie(ResourceItem r) {
-        return r == ResourceItem::Zombie || r == ResourceItem::ZombieExpress || r == ResourceItem::SummonLvZombie ||
-               r == ResourceItem::MinimumLvZombie;
+        return r == ResourceItem::Zombie || r == ResourceItem::ZombieExpress ||
+               r == ResourceItem::SummonLvZombie || r == ResourceItem::MinimumLvZombie;
     }
     static bool IsCoin(ResourceItem r) {
         return r == ResourceItem::Coin || r == ResourceItem::CoinExpress || r == ResourceItem::CoinProduction;
     }
-    static bool IsProp(ResourceItem r) { return r == ResourceItem::Prop || r == ResourceItem::EssenceExpress; }
+    static bool IsProp(ResourceItem r) {
+        return r == ResourceItem::Prop || r == ResourceItem::EssenceExpress;
+    }
     static bool IsBomb(ResourceItem r) { return r == ResourceItem::SummonLvBomb || r == ResourceItem::Bomb; }
     static bool IsExpress(ResourceItem r) { return In(static_cast<int32_t>(r), 9, 11); }
     static bool IsProfitProps(int32_t itemId) { return In(itemId, 301, 305); }

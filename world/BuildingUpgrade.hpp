@@ -10,10 +10,10 @@
 //
 // The display (Plan): the levels k the gold buys, the cost shown (their sum when k >= 1, else the next single
 // price), whether that cost is affordable, the "+n" count max(1, k), and the two bars (current and after the
-// upgrade) over the rank window. At the end of LevelInfo there is no next price: the plan is the maximum state
-// (no cost, not affordable, full bars); at the last rank point n - a is 0 and the bars are full. A point that
-// the map lacks under its index is taken by position (clamped), so a broken table gives the nearest point
-// rather than undefined reads.
+// upgrade) over the rank window. At the end of LevelInfo there is no next price: the plan is the maximum
+// state (no cost, not affordable, full bars); at the last rank point n - a is 0 and the bars are full. A
+// point that the map lacks under its index is taken by position (clamped), so a broken table gives the
+// nearest point rather than undefined reads.
 #include <cstdint>
 
 #include "config/BuildingTables.hpp"
@@ -38,8 +38,8 @@ public:
     static const LevelProgressPoint* PointAt(const BuildingMould& mould, int rank);
     // (a, n) for the rank.
     static std::pair<int, int> RankWindow(const BuildingMould& mould, int rank);
-    static UpgradePlan Plan(const BuildingMould& mould, const BuildingLevelUp& prices, const SceneBuildingInfo& state,
-                            const BNumber& gold);
+    static UpgradePlan Plan(const BuildingMould& mould, const BuildingLevelUp& prices,
+                            const SceneBuildingInfo& state, const BNumber& gold);
     // The point whose reward a rank-up of `gained` levels from `unitLv` pays: the last, in map order, whose
     // ProgressLv <= unitLv + gained + 1; nullptr when none.
     static const LevelProgressPoint* RewardPoint(const BuildingMould& mould, int unitLv, int gained);

@@ -1,5 +1,5 @@
-// Cost of the economy's number type on varied operands: exponents from small amounts to far units, both signs,
-// operands close together and far apart.
+// Cost of the economy's number type on varied operands: exponents from small amounts to far units, both
+// signs, operands close together and far apart.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -49,12 +49,24 @@ void Binary(benchmark::State& state, Op op) {
     }
 }
 
-void BM_Add(benchmark::State& s) { Binary(s, [](const BNumber& x, const BNumber& y) { return x + y; }); }
-void BM_Subtract(benchmark::State& s) { Binary(s, [](const BNumber& x, const BNumber& y) { return x - y; }); }
-void BM_Multiply(benchmark::State& s) { Binary(s, [](const BNumber& x, const BNumber& y) { return x * y; }); }
-void BM_Divide(benchmark::State& s) { Binary(s, [](const BNumber& x, const BNumber& y) { return x / y; }); }
-void BM_Compare(benchmark::State& s) { Binary(s, [](const BNumber& x, const BNumber& y) { return x.CompareTo(y); }); }
-void BM_Equals(benchmark::State& s) { Binary(s, [](const BNumber& x, const BNumber& y) { return x == y; }); }
+void BM_Add(benchmark::State& s) {
+    Binary(s, [](const BNumber& x, const BNumber& y) { return x + y; });
+}
+void BM_Subtract(benchmark::State& s) {
+    Binary(s, [](const BNumber& x, const BNumber& y) { return x - y; });
+}
+void BM_Multiply(benchmark::State& s) {
+    Binary(s, [](const BNumber& x, const BNumber& y) { return x * y; });
+}
+void BM_Divide(benchmark::State& s) {
+    Binary(s, [](const BNumber& x, const BNumber& y) { return x / y; });
+}
+void BM_Compare(benchmark::State& s) {
+    Binary(s, [](const BNumber& x, const BNumber& y) { return x.CompareTo(y); });
+}
+void BM_Equals(benchmark::State& s) {
+    Binary(s, [](const BNumber& x, const BNumber& y) { return x == y; });
+}
 
 void ParseTexts(benchmark::State& state, bool storage) {
     const auto texts = Texts(storage);
@@ -64,8 +76,12 @@ void ParseTexts(benchmark::State& state, bool storage) {
         ++i;
     }
 }
-void BM_ParsePlainText(benchmark::State& s) { ParseTexts(s, false); }
-void BM_ParseStorageText(benchmark::State& s) { ParseTexts(s, true); }
+void BM_ParsePlainText(benchmark::State& s) {
+    ParseTexts(s, false);
+}
+void BM_ParseStorageText(benchmark::State& s) {
+    ParseTexts(s, true);
+}
 
 template <typename Op>
 void Unary(benchmark::State& state, Op op) {
@@ -76,12 +92,16 @@ void Unary(benchmark::State& state, Op op) {
         ++i;
     }
 }
-void BM_ToStringPlain(benchmark::State& s) { Unary(s, [](const BNumber& x) { return x.ToString(); }); }
+void BM_ToStringPlain(benchmark::State& s) {
+    Unary(s, [](const BNumber& x) { return x.ToString(); });
+}
 void BM_ToStringDisplay(benchmark::State& s) {
     // Half of them below 100,000, which take the grouped whole-number form.
     static std::vector<BNumber> small;
     if (small.empty()) {
-        for (size_t i = 0; i < kCount; ++i) small.push_back(i % 2 ? Operands(1)[i] : BNumber(Operands(1)[i].Number(), static_cast<int>(i % 5)));
+        for (size_t i = 0; i < kCount; ++i)
+            small.push_back(i % 2 ? Operands(1)[i]
+                                  : BNumber(Operands(1)[i].Number(), static_cast<int>(i % 5)));
     }
     size_t i = 0;
     for (auto _ : s) {
@@ -89,7 +109,9 @@ void BM_ToStringDisplay(benchmark::State& s) {
         ++i;
     }
 }
-void BM_ToStorageString(benchmark::State& s) { Unary(s, [](const BNumber& x) { return x.ToStorageString(); }); }
+void BM_ToStorageString(benchmark::State& s) {
+    Unary(s, [](const BNumber& x) { return x.ToStorageString(); });
+}
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// Building the design tables, against a bare simdjson parse of the same sheet bytes: the shipped sheets, and a
-// large generated set with realistic rows (many levels with full layouts, long card and building ladders).
+// Building the design tables, against a bare simdjson parse of the same sheet bytes: the shipped sheets, and
+// a large generated set with realistic rows (many levels with full layouts, long card and building ladders).
 #include "config/Tables.hpp"
 #include "platform/core/Log.hpp"
 
@@ -60,18 +60,20 @@ SheetBytes LargeSheets() {
             int type = u == 1 ? 101 : u == 2 ? 102 : u <= 5 ? 204 : u == 59 ? 203 : u == 60 ? 202 : 201;
             if (u > 1) levels += ',';
             levels += fmt::format(
-                R"([{},{{"UnitId":{},"UnitType":{},"UnitSubId":{},"UnitLevel":{},"HP":{},"Reward":{}}}])", u, u,
-                type, type == 204 ? u : 0, 1 + lv / 10, 1000LL * lv * u,
+                R"([{},{{"UnitId":{},"UnitType":{},"UnitSubId":{},"UnitLevel":{},"HP":{},"Reward":{}}}])", u,
+                u, type, type == 204 ? u : 0, 1 + lv / 10, 1000LL * lv * u,
                 Reward(type >= 202 ? 4 : 1, type >= 202 ? 2 : 0, fmt::format("{}.{}K", lv, u % 10)));
         }
         levels += R"(],"Automation":[)";
         for (int u = 3; u <= 5; ++u)
-            levels += fmt::format(R"({}[{},{{"Id":{},"CardId":{},"CardLv":{}}}])", u > 3 ? "," : "", u, u, u, 1 + lv % 5);
+            levels += fmt::format(R"({}[{},{{"Id":{},"CardId":{},"CardLv":{}}}])", u > 3 ? "," : "", u, u, u,
+                                  1 + lv % 5);
         levels += R"(],"Effect":[)";
         for (int s = 0; s < 3; ++s)
-            levels += fmt::format(R"j({}{{"Segment":{},"BonusEffect":"Door({}.5,2,9,1,{})","BonusValue":{}.5,)j"
-                                  R"("BonusIcon":{},"BonusText":"Coins x{}.5"}})",
-                                  s ? "," : "", s, s + 1, s, s + 1, Icon(atlas, "Icon_Door"), s + 1);
+            levels +=
+                fmt::format(R"j({}{{"Segment":{},"BonusEffect":"Door({}.5,2,9,1,{})","BonusValue":{}.5,)j"
+                            R"("BonusIcon":{},"BonusText":"Coins x{}.5"}})",
+                            s ? "," : "", s, s + 1, s, s + 1, Icon(atlas, "Icon_Door"), s + 1);
         levels += "]}";
     }
     sheets["Level_TbLevelUnit"] = Padded(levels + "]");
@@ -91,14 +93,14 @@ SheetBytes LargeSheets() {
                              R"("Type":{{"TypeText":{},"TypeIconAtlas":"{}","TypeIcon":"Tag_{}"}},)"
                              R"("CardName":"Card {}","CardDesc":"Raises the output of mineshaft {}",)"
                              R"("LevelTitle":"Card {}","BonusText":"+{}%","UnlockMine":{}}})",
-                             id > 1 ? "," : "", id, id, 1 + id % 6, 1 + id % 6, 1 + id % 8, atlas, id, id, id, id,
-                             id, id % 4);
+                             id > 1 ? "," : "", id, id, 1 + id % 6, 1 + id % 6, 1 + id % 8, atlas, id, id, id,
+                             id, id, id % 4);
         cardLevels += fmt::format(R"({}{{"CardId":{},"LevelInfo":[)", id > 1 ? "," : "", id);
         for (int l = 1; l <= 40; ++l)
             cardLevels += fmt::format(R"({}{{"CardLevel":{},"CardCost":{},"ItemCost":{},)"
                                       R"j("BonusEffect":"CardBonus({}.25,2,2,1,{})","BonusValue":{}.25}})j",
-                                      l > 1 ? "," : "", l, 10LL * l * l, Reward(6, 101, std::to_string(l * 3)), l, id,
-                                      l);
+                                      l > 1 ? "," : "", l, 10LL * l * l,
+                                      Reward(6, 101, std::to_string(l * 3)), l, id, l);
         cardLevels += "]}";
     }
     sheets["Card_TbCardMould"] = Padded(cards + "]");
@@ -108,17 +110,18 @@ SheetBytes LargeSheets() {
     for (int type = 0; type <= 40; ++type) {
         costs += fmt::format(R"({}{{"Type":{},"LevelInfo":[)", type ? "," : "", type);
         for (int l = 0; l < 300; ++l)
-            costs += fmt::format(R"({}{{"Level":{},"CoinCost":"{}.{}{}"}})", l ? "," : "", l, 1 + l % 9, l % 100,
-                                 "KMBT"[l % 4]);
+            costs += fmt::format(R"({}{{"Level":{},"CoinCost":"{}.{}{}"}})", l ? "," : "", l, 1 + l % 9,
+                                 l % 100, "KMBT"[l % 4]);
         costs += "]}";
-        buildings += fmt::format(R"({}{{"Id":{},"Type":{},"BuildingName":"Mineshaft {}","BuildingModel":"Shaft_{}",)"
-                                 R"("BuildingIcon":{},"ProduceTime":{},"BasicProduction":"{}.5K","LevelProgress":[)",
-                                 type ? "," : "", type + 1, type, type, type, Icon("IconAtlas", "Shaft"), 5 + type,
-                                 type + 1);
+        buildings += fmt::format(
+            R"({}{{"Id":{},"Type":{},"BuildingName":"Mineshaft {}","BuildingModel":"Shaft_{}",)"
+            R"("BuildingIcon":{},"ProduceTime":{},"BasicProduction":"{}.5K","LevelProgress":[)",
+            type ? "," : "", type + 1, type, type, type, Icon("IconAtlas", "Shaft"), 5 + type, type + 1);
         for (int r = 0; r < 12; ++r)
-            buildings += fmt::format(R"({}[{},{{"ProgressLv":{},"ProductionBonus":0,"BonusAll":"{}",)"
-                                     R"("ProgressReward":{}}}])",
-                                     r ? "," : "", r, 1 + 25 * r, 1 << r, Reward(2, 0, std::to_string(5 * r)));
+            buildings +=
+                fmt::format(R"({}[{},{{"ProgressLv":{},"ProductionBonus":0,"BonusAll":"{}",)"
+                            R"("ProgressReward":{}}}])",
+                            r ? "," : "", r, 1 + 25 * r, 1 << r, Reward(2, 0, std::to_string(5 * r)));
         buildings += "]}";
     }
     sheets["Building_TbBuildingLevelUp"] = Padded(costs + "]");
@@ -126,17 +129,19 @@ SheetBytes LargeSheets() {
 
     std::string moulds = "[", summons = "[", mortars = "[";
     for (int lv = 1; lv <= 400; ++lv) {
-        moulds += fmt::format(R"({}{{"Id":{},"ZombieLevel":{},"ZombieModel":"Miner_{}","MergeId":{},"ZombieAtk":{},)"
-                              R"("CritRate":0.05,"CritDamage":1.5,"ZombieIcon":{}}})",
-                              lv > 1 ? "," : "", lv, lv, lv, lv + 1, 10LL * lv * lv, Icon(atlas, "Miner"));
+        moulds += fmt::format(
+            R"({}{{"Id":{},"ZombieLevel":{},"ZombieModel":"Miner_{}","MergeId":{},"ZombieAtk":{},)"
+            R"("CritRate":0.05,"CritDamage":1.5,"ZombieIcon":{}}})",
+            lv > 1 ? "," : "", lv, lv, lv, lv + 1, 10LL * lv * lv, Icon(atlas, "Miner"));
         summons += fmt::format(R"({}{{"Id":{},"ZombieLevel":{},"LevelProgress":{},"NeedCoin":"{}.25M",)"
                                R"("ProduceZombieId":{}}})",
                                lv > 1 ? "," : "", lv, 1 + lv / 8, lv % 8, lv, lv);
-        mortars += fmt::format(R"({}{{"Id":{},"ZombieCd":{},"ZombieLv":{},"ResetCd":86400,"CapsuleRewardInfo":[)"
-                               R"({{"CollectTimes":{{"NumMin":0,"NumMax":2}},"CollectCd":300,"GroupId":1}},)"
-                               R"({{"CollectTimes":{{"NumMin":3,"NumMax":2147483647}},"CollectCd":900,"GroupId":2}}],)"
-                               R"("ExpressRate":0.1,"GuaranteCd":0,"ExpressDuration":0}})",
-                               lv > 1 ? "," : "", lv, 10 + lv % 20, lv / 20);
+        mortars += fmt::format(
+            R"({}{{"Id":{},"ZombieCd":{},"ZombieLv":{},"ResetCd":86400,"CapsuleRewardInfo":[)"
+            R"({{"CollectTimes":{{"NumMin":0,"NumMax":2}},"CollectCd":300,"GroupId":1}},)"
+            R"({{"CollectTimes":{{"NumMin":3,"NumMax":2147483647}},"CollectCd":900,"GroupId":2}}],)"
+            R"("ExpressRate":0.1,"GuaranteCd":0,"ExpressDuration":0}})",
+            lv > 1 ? "," : "", lv, 10 + lv % 20, lv / 20);
     }
     sheets["Zombie_TbZombieMould"] = Padded(moulds + "]");
     sheets["Zombie_TbZombieSummon"] = Padded(summons + "]");
@@ -144,11 +149,13 @@ SheetBytes LargeSheets() {
 
     std::string texts = "[";
     for (int i = 0; i < 3000; ++i)
-        texts += fmt::format(R"({}{{"id":"text_{}","module":"ui","desc":"label {}","zh":"金币 {}","en":"Coins {}"}})",
-                             i ? "," : "", i, i, i, i);
+        texts += fmt::format(
+            R"({}{{"id":"text_{}","module":"ui","desc":"label {}","zh":"金币 {}","en":"Coins {}"}})",
+            i ? "," : "", i, i, i, i);
     sheets["TbTextInfo"] = Padded(texts + "]");
 
-    sheets["Config_TbDataConfig"] = Padded(R"([{"Newbie_Gold_Num":100,"Mortar_Capsule_Num":0,"Zombie_Limit_Num":20,
+    sheets["Config_TbDataConfig"] =
+        Padded(R"([{"Newbie_Gold_Num":100,"Mortar_Capsule_Num":0,"Zombie_Limit_Num":20,
 "Free_Chest_Max_Num":0,"Free_Main_Chest_Cd":0,"Free_Event_Chest_Cd":0,"Game_Time_Zone":0,"Offline_Production_Rate":1,
 "Ad_Production_Rate":2,"Offline_Time_Limit":7200,"Vip_Offline_Time_Limit":0,"Offline_Time_Min":300,
 "Ad_Double_Time":1800,"Ad_Double_Time_Max":3600,"Ad_Double_Time_Min":600,"Wheel_Free_Times":1,"Wheel_Free_Cd":0,
@@ -207,10 +214,18 @@ const SheetBytes& Large() {
     return sheets;
 }
 
-void BM_BuildTables_Shipped(benchmark::State& state) { BuildTables(state, Shipped()); }
-void BM_BareParse_Shipped(benchmark::State& state) { BareParse(state, Shipped()); }
-void BM_BuildTables_Large(benchmark::State& state) { BuildTables(state, Large()); }
-void BM_BareParse_Large(benchmark::State& state) { BareParse(state, Large()); }
+void BM_BuildTables_Shipped(benchmark::State& state) {
+    BuildTables(state, Shipped());
+}
+void BM_BareParse_Shipped(benchmark::State& state) {
+    BareParse(state, Shipped());
+}
+void BM_BuildTables_Large(benchmark::State& state) {
+    BuildTables(state, Large());
+}
+void BM_BareParse_Large(benchmark::State& state) {
+    BareParse(state, Large());
+}
 
 BENCHMARK(BM_BuildTables_Shipped)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareParse_Shipped)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,6 @@
 // The return from a 24-hour absence on the largest shipped level: OfflineSkipCmd pays the rounds of every
-// building (cannon, forge and three automated mineshafts), banks the leftovers and banks the duration for every
-// standing mineral of the laid-out level. Budget: under 1 ms.
+// building (cannon, forge and three automated mineshafts), banks the leftovers and banks the duration for
+// every standing mineral of the laid-out level. Budget: under 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -10,15 +10,16 @@
 #include "config/Benrow.hpp"
 #include "platform/arch/EventBus.hpp"
 #include "platform/core/DeviceClock.hpp"
-#include "tests/support/ScopedTempPrefs.hpp"
 #include "state/DictRepositories.hpp"
 #include "state/RuntimeApp.hpp"
 #include "state/home/HomeModel.hpp"
 #include "state/services/TimeSkipCommands.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 
 namespace {
 
-const std::string kPackage = std::string(ORE_SOURCE_DIR) + "/content/packages/DefaultPackage/Assets/MorvaneAssets/Packages";
+const std::string kPackage =
+    std::string(ORE_SOURCE_DIR) + "/content/packages/DefaultPackage/Assets/MorvaneAssets/Packages";
 
 std::vector<ore::HomeModel::SegmentLayout> Layout(int n) {
     std::ifstream in(kPackage + "/GamePlay/Levels/Main_Level_0" + std::to_string(n) + ".asset");

@@ -1,4 +1,5 @@
-// Frame-loop and instantiation costs: a frame over 10,000 updating components, and cloning a 50-node template.
+// Frame-loop and instantiation costs: a frame over 10,000 updating components, and cloning a 50-node
+// template.
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/scene/Engine.hpp"
@@ -16,7 +17,9 @@ public:
     float angle = 0;
     float speed = 1;
     int ticks = 0;
-    static void DescribeFields(FieldList<Spinner>& f) { f.Field("Speed", &Spinner::speed).Field("Angle", &Spinner::angle); }
+    static void DescribeFields(FieldList<Spinner>& f) {
+        f.Field("Speed", &Spinner::speed).Field("Angle", &Spinner::angle);
+    }
 
 protected:
     void Update() override {
@@ -29,7 +32,9 @@ class Tagger : public Component {
 public:
     std::string label;
     Ref<GameObject> target;
-    static void DescribeFields(FieldList<Tagger>& f) { f.Field("Label", &Tagger::label).Field("Target", &Tagger::target); }
+    static void DescribeFields(FieldList<Tagger>& f) {
+        f.Field("Label", &Tagger::label).Field("Target", &Tagger::target);
+    }
 };
 
 void FrameOf10000UpdatingComponents(benchmark::State& state) {

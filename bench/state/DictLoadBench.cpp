@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/prefs/Prefs.hpp"
-#include "tests/support/ScopedTempPrefs.hpp"
 #include "state/DictRepositories.hpp"
 #include "state/SceneGridInfoComposer.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "platform/prefs/Prefs.hpp"
-#include "tests/support/ScopedTempPrefs.hpp"
 #include "state/DictRepositories.hpp"
 #include "state/SceneGridInfoComposer.hpp"
 #include "state/SceneInfosHandler.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 
 namespace {
 
@@ -18,9 +18,19 @@ void FillGrid() {
         const glm::ivec3 c{i / 70, (i % 70) / 7, i % 7};
         std::shared_ptr<ore::SceneGridInfo> info;
         switch (i % 3) {
-            case 0: info = ore::SceneGridInfoComposer::ComposeMineral("Stone_01", 201, i, ore::LevelUnitType::MineStone, 123456789, false, c); break;
-            case 1: info = ore::SceneGridInfoComposer::ComposePickUps("Coin_01", "Coin", 0, ore::LevelUnitType::Coin, ore::LevelUnitType::Coin, 0, "1.234567M", false, c); break;
-            default: info = ore::SceneGridInfoComposer::ComposeBuilding("Foundry_01", 12, ore::LevelUnitType::Foundry, c, i); break;
+            case 0:
+                info = ore::SceneGridInfoComposer::ComposeMineral(
+                    "Stone_01", 201, i, ore::LevelUnitType::MineStone, 123456789, false, c);
+                break;
+            case 1:
+                info = ore::SceneGridInfoComposer::ComposePickUps(
+                    "Coin_01", "Coin", 0, ore::LevelUnitType::Coin, ore::LevelUnitType::Coin, 0, "1.234567M",
+                    false, c);
+                break;
+            default:
+                info = ore::SceneGridInfoComposer::ComposeBuilding("Foundry_01", 12,
+                                                                   ore::LevelUnitType::Foundry, c, i);
+                break;
         }
         cells.SetInfoAt(c, info, false);
     }

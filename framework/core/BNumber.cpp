@@ -21,8 +21,8 @@ constexpr const char* kInvalidFormat = "无效的BNumber格式";
 constexpr const char* kInvalidNumber = "无效的数字格式";
 constexpr const char* kUnknownUnit = "未知的单位: ";
 
-// Units by unit exponent / 3: "" for 0, K M B T for 3..12, then the letter pairs AA..ZZ for 15..2040, the first
-// letter in the outer loop (exponent 15 + 78 * first + 3 * second).
+// Units by unit exponent / 3: "" for 0, K M B T for 3..12, then the letter pairs AA..ZZ for 15..2040, the
+// first letter in the outer loop (exponent 15 + 78 * first + 3 * second).
 struct UnitTable {
     std::array<std::array<char, 3>, BNumber::UnitCount + 1> text{};
     constexpr UnitTable() {
@@ -51,7 +51,6 @@ constexpr int UpperLetter(char c) {
 constexpr int kLastUnitDigits = BNumber::MaxUnitExponent + 14;
 constexpr int kSmallestPlainDigits = -12;
 
-
 // Round half to even to a number of decimals, leaving values too large to carry decimals as they are.
 double RoundDecimals(double v, int decimals) {
     if (std::fabs(v) >= 1e16) return v;
@@ -59,7 +58,9 @@ double RoundDecimals(double v, int decimals) {
     return std::nearbyint(v * scale) / scale;
 }
 
-bool IsWhole(double v) { return std::fabs(v - std::nearbyint(v)) < BNumber::Precision; }
+bool IsWhole(double v) {
+    return std::fabs(v - std::nearbyint(v)) < BNumber::Precision;
+}
 
 void AppendGrouped(std::string& out, std::string_view digits) {
     const size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
@@ -70,8 +71,8 @@ void AppendGrouped(std::string& out, std::string_view digits) {
     }
 }
 
-// Formats v in one of the number formats the game uses: "0", "0.00" (n zeros), "0.##" (n hashes, trailing zeros
-// dropped; zeros then hashes allowed), "F<n>", "N<n>" (grouped).
+// Formats v in one of the number formats the game uses: "0", "0.00" (n zeros), "0.##" (n hashes, trailing
+// zeros dropped; zeros then hashes allowed), "F<n>", "N<n>" (grouped).
 std::string FormatNumber(double v, std::string_view format) {
     int minDecimals = 0;
     int maxDecimals = 0;
@@ -80,7 +81,8 @@ std::string FormatNumber(double v, std::string_view format) {
         if (rest.empty()) return 2;  // "F" and "N" alone mean two decimals
         int n = 0;
         for (char c : rest) {
-            if (c < '0' || c > '9' || n > 15) throw FormatException(fmt::format("unsupported number format: {}", format));
+            if (c < '0' || c > '9' || n > 15)
+                throw FormatException(fmt::format("unsupported number format: {}", format));
             n = n * 10 + (c - '0');
         }
         return std::min(n, 15);
@@ -208,8 +210,8 @@ BNumber BNumber::Parse(std::string_view s) {
         }
     }
 
-    // The mantissa is read from the significant digits themselves ("d.ddd") and the decimal exponent from their
-    // place, so no power of ten is applied in binary: every written text reads back to its own exponent
+    // The mantissa is read from the significant digits themselves ("d.ddd") and the decimal exponent from
+    // their place, so no power of ten is applied in binary: every written text reads back to its own exponent
     // (0.00000000001 is 1e-11, not 9.999...e-12).
     char mantissa[48];
     size_t count = 0;
@@ -228,7 +230,8 @@ BNumber BNumber::Parse(std::string_view s) {
     const int64_t place = intDigits - 1 - lead;  // decimal exponent of the first significant digit
     double number = 0.0;
     std::from_chars(mantissa, mantissa + count, number);
-    // Beyond the double range the number is not a number of this grammar; below the zero threshold it is zero.
+    // Beyond the double range the number is not a number of this grammar; below the zero threshold it is
+    // zero.
     if (place > 308 || (place == 308 && number > 1.7976931348623157)) throw FormatException(kInvalidNumber);
     if (place < -12) return Zero;
     return Normalized(negative ? -number : number, place + exponent);
@@ -247,12 +250,14 @@ BNumber BNumber::FromObjectData(const nlohmann::json& info) {
 }
 
 float BNumber::ToFloat() const noexcept {
-    const float power = _digits > 38 ? std::numeric_limits<float>::infinity() : static_cast<float>(Pow10(_digits));
+    const float power =
+        _digits > 38 ? std::numeric_limits<float>::infinity() : static_cast<float>(Pow10(_digits));
     return power * static_cast<float>(_number);
 }
 
 int32_t BNumber::ToInt() const noexcept {
-    if (_digits > 10) return _number > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+    if (_digits > 10)
+        return _number > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
     const double v = std::nearbyint(UnitValue(0));
     if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
     if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
@@ -274,11 +279,16 @@ std::string_view BNumber::UnitText(int unitExponent) noexcept {
 std::optional<int> BNumber::UnitExponent(std::string_view unit) noexcept {
     if (unit.size() == 1) {
         switch (UpperLetter(unit[0])) {
-            case 'K' - 'A': return 3;
-            case 'M' - 'A': return 6;
-            case 'B' - 'A': return 9;
-            case 'T' - 'A': return 12;
-            default: return std::nullopt;
+            case 'K' - 'A':
+                return 3;
+            case 'M' - 'A':
+                return 6;
+            case 'B' - 'A':
+                return 9;
+            case 'T' - 'A':
+                return 12;
+            default:
+                return std::nullopt;
         }
     }
     if (unit.size() == 2) {
@@ -294,7 +304,9 @@ double BNumber::UnitValue(int unitExponent) const noexcept {
     return d >= 0 ? _number * Pow10(d) : _number / Pow10(-d);
 }
 
-std::string BNumber::ToString() const { return ToString(std::string_view()); }
+std::string BNumber::ToString() const {
+    return ToString(std::string_view());
+}
 
 // An empty format is the plain text: "0" when the unit value is whole, else "0.00".
 std::string BNumber::ToString(std::string_view format) const {
@@ -319,8 +331,8 @@ std::string BNumber::ToString(std::string_view format) const {
             const double p = a * 100.0;
             double r = std::nearbyint(p);
             if (std::fabs(p - r) == 0.5) {
-                // On a tie of the rounded product the exact error decides; an exact tie rounds away from zero,
-                // as the display text does (1,125 is "1.13K").
+                // On a tie of the rounded product the exact error decides; an exact tie rounds away from
+                // zero, as the display text does (1,125 is "1.13K").
                 const double err = std::fma(a, 100.0, -p);  // exact error of the product
                 r = err < 0 ? std::floor(p) : std::ceil(p);
             }
@@ -357,7 +369,8 @@ std::string BNumber::ToString(bool useSpecial) const {
 std::string BNumber::ToStorageString() const {
     if (IsZero()) return "0";
     const double b = std::fabs(_number);
-    if (b < 1.0 || b >= 10.0) return Normalized(_number, _digits).ToStorageString();  // a raw structured value
+    if (b < 1.0 || b >= 10.0)
+        return Normalized(_number, _digits).ToStorageString();  // a raw structured value
     if (_digits > kLastUnitDigits || _digits < kSmallestPlainDigits) {
         return BNumber(_number, 0, Raw{}).ToStorageString().append("e").append(std::to_string(_digits));
     }
@@ -367,10 +380,12 @@ std::string BNumber::ToStorageString() const {
     size_t count = 0;
     const double scaled = std::nearbyint(std::fabs(_number) * 1e14);
     if (scaled < 1e15) {
-        count = static_cast<size_t>(std::to_chars(digits, digits + sizeof(digits), static_cast<int64_t>(scaled)).ptr - digits);
+        count = static_cast<size_t>(
+            std::to_chars(digits, digits + sizeof(digits), static_cast<int64_t>(scaled)).ptr - digits);
     } else {
         char sci[40];
-        const auto res = std::to_chars(sci, sci + sizeof(sci), std::fabs(_number), std::chars_format::scientific, 16);
+        const auto res =
+            std::to_chars(sci, sci + sizeof(sci), std::fabs(_number), std::chars_format::scientific, 16);
         for (const char* p = sci; p < res.ptr && *p != 'e'; ++p) {
             if (*p != '.') digits[count++] = *p;
         }
@@ -399,7 +414,9 @@ std::string BNumber::ToStorageString() const {
     return out;
 }
 
-void BNumber::ThrowDivideByZero() { throw DivideByZeroException(); }
+void BNumber::ThrowDivideByZero() {
+    throw DivideByZeroException();
+}
 
 BNumber BNumber::Pow(int exponent) const {
     if (exponent == 0) return One;

@@ -1,26 +1,30 @@
 #pragma once
-// BNumber: the one numeric type of the economy (coins, gems, costs, production, rewards). An immutable value of a
-// signed double mantissa, 1 <= |mantissa| < 10 or exactly 0, and a 32-bit base-10 exponent, so amounts far beyond
-// a double keep working. Zero is always (0, 0); a mantissa below Precision in magnitude makes the number zero.
+// BNumber: the one numeric type of the economy (coins, gems, costs, production, rewards). An immutable value
+// of a signed double mantissa, 1 <= |mantissa| < 10 or exactly 0, and a 32-bit base-10 exponent, so amounts
+// far beyond a double keep working. Zero is always (0, 0); a mantissa below Precision in magnitude makes the
+// number zero.
 //
 // Texts (all use '.' as decimal separator and parse back with Parse):
-//   ToString()            the plain text: the value in its unit ("K", "M", "B", "T", then "AA".."ZZ") with at most
+//   ToString()            the plain text: the value in its unit ("K", "M", "B", "T", then "AA".."ZZ") with at
+//   most
 //                         two decimals, exact ties rounded away from zero ("1.23K", "1.13K" for 1,125, "15",
 //                         "1000ZZ"); what tables, commands and screens exchange.
-//   ToString(true)        the display text: a grouped whole number below 100,000 ("12,345"), else the plain text.
-//   ToStorageString()     the lossless text for saved amounts: the same grammar with up to 15 significant digits
+//   ToString(true)        the display text: a grouped whole number below 100,000 ("12,345"), else the plain
+//   text. ToStorageString()     the lossless text for saved amounts: the same grammar with up to 15
+//   significant digits
 //                         ("1.234567M"; values below 1 without a unit, "0.0005"), so a value read back equals
 //                         the one written, for every value.
 //   Past the unit table (a unit value of more than 15 whole digits before "ZZ") every text takes the exponent
-//   form "<mantissa>e<exponent>" ("4.20e2060", stored "4.2e2060"), as do stored values below 10^-12 ("2.5e-13"),
-//   so no text is longer than a few dozen characters.
-// Parse reads an optional '-', digits, an optional fraction and an optional unit (any letter case) or exponent
-// ("e" and a decimal exponent); the mantissa is read from the digits themselves, never scaled in binary. It raises
-// ArgumentException("s") for blank text and FormatException with the messages "无效的BNumber格式",
-// "无效的数字格式" and "未知的单位: <unit>". Non-finite doubles are refused with FormatException("无效的BNumber格式");
-// a result exponent outside the 32-bit range raises OverflowException. Division by zero raises
-// DivideByZeroException. Equality is tolerant (same exponent, mantissas within Precision); the hash uses only the
-// sign and the exponent so that equal values hash alike.
+//   form "<mantissa>e<exponent>" ("4.20e2060", stored "4.2e2060"), as do stored values below 10^-12
+//   ("2.5e-13"), so no text is longer than a few dozen characters.
+// Parse reads an optional '-', digits, an optional fraction and an optional unit (any letter case) or
+// exponent
+// ("e" and a decimal exponent); the mantissa is read from the digits themselves, never scaled in binary. It
+// raises ArgumentException("s") for blank text and FormatException with the messages "无效的BNumber格式",
+// "无效的数字格式" and "未知的单位: <unit>". Non-finite doubles are refused with
+// FormatException("无效的BNumber格式"); a result exponent outside the 32-bit range raises OverflowException.
+// Division by zero raises DivideByZeroException. Equality is tolerant (same exponent, mantissas within
+// Precision); the hash uses only the sign and the exponent so that equal values hash alike.
 //
 // The type is a plain value and cannot be absent; where absence matters, use std::optional<BNumber>.
 // Thread-safe: instances are immutable and the unit table is constant data.
@@ -60,8 +64,8 @@ public:
 
     // Single precision: 10^Digits (float) times the mantissa (float); beyond the float range gives infinity.
     float ToFloat() const noexcept;
-    // The value rounded half to even through a double (exact for every whole amount that fits), clamped to the
-    // 32-bit range: gem counts are read this way.
+    // The value rounded half to even through a double (exact for every whole amount that fits), clamped to
+    // the 32-bit range: gem counts are read this way.
     int32_t ToInt() const noexcept;
 
     std::string ToString() const;
@@ -94,8 +98,8 @@ public:
     bool IsZero() const noexcept { return _number < Precision && _number > -Precision; }
     int FindBestUnitExponent() const noexcept;
 
-    // The unit table: text of a unit exponent (empty when the exponent has no unit), and the exponent of a unit
-    // text compared without regard to letter case.
+    // The unit table: text of a unit exponent (empty when the exponent has no unit), and the exponent of a
+    // unit text compared without regard to letter case.
     static std::string_view UnitText(int unitExponent) noexcept;
     static std::optional<int> UnitExponent(std::string_view unit) noexcept;
 
@@ -134,7 +138,8 @@ inline constexpr BNumber BNumber::MinusOne{-1.0, 0, BNumber::Raw{}};
 inline BNumber BNumber::Settled(double number, int64_t digits) {
     const double b = number < 0 ? -number : number;
     if (!(b >= 0.1 && b < 100.0)) return Normalized(number, digits);
-    // One decade up or down, chosen without a branch: sums, products and quotients land on either side evenly.
+    // One decade up or down, chosen without a branch: sums, products and quotients land on either side
+    // evenly.
     const bool high = b >= 10.0;
     const bool low = b < 1.0;
     number = high ? number / 10.0 : (low ? number * 10.0 : number);
@@ -151,13 +156,15 @@ inline BNumber BNumber::Sum(const BNumber& other) const {
     const BNumber& lo = thisHigher ? other : *this;
     const int64_t gap = static_cast<int64_t>(hi._digits) - lo._digits;
     // 17 or more decades apart, the smaller one is below half a unit in the last place of the larger one.
-    constexpr double kShift[17] = {1,     1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7, 1e-8,
-                                   1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16};
+    constexpr double kShift[17] = {1,    1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7, 1e-8,
+                                   1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16};
     if (gap >= 17) return hi;
     return Settled(hi._number + lo._number * kShift[gap], hi._digits);
 }
 
-inline BNumber BNumber::Difference(const BNumber& other) const { return Sum(other.Negated()); }
+inline BNumber BNumber::Difference(const BNumber& other) const {
+    return Sum(other.Negated());
+}
 
 inline BNumber BNumber::Product(const BNumber& other) const {
     if (IsZero() || other.IsZero()) return Zero;

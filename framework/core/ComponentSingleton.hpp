@@ -1,6 +1,7 @@
 #pragma once
-// ComponentSingleton<T>: the one instance of a scene component. Instance() answers the registered instance, else
-// the first active T found in the loaded scenes, else a new object named "<T>(Singleton)" carrying a new T.
+// ComponentSingleton<T>: the one instance of a scene component. Instance() answers the registered instance,
+// else the first active T found in the loaded scenes, else a new object named "<T>(Singleton)" carrying a new
+// T.
 //
 // The creation step (Awake) registers the first T that runs it, keeps its object across scene loads and calls
 // OnSingletonAwake; a later T destroys its own object and logs the warning "销毁了重复的 <T> 单例实例".

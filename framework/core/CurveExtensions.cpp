@@ -9,12 +9,13 @@ std::vector<glm::vec3> CurveExtensions::GetQuadraticBezierPoints(const glm::vec3
                                                                  std::optional<glm::vec3> controlPoint,
                                                                  int segmentCount) {
     const int n = std::max(segmentCount, 2);
-    const glm::vec3 control = controlPoint ? *controlPoint : CalculateDefaultControlPoint(startPoint, endPoint);
+    const glm::vec3 control =
+        controlPoint ? *controlPoint : CalculateDefaultControlPoint(startPoint, endPoint);
     std::vector<glm::vec3> points;
     points.reserve(static_cast<size_t>(n) + 1);
     for (int i = 0; i <= n; ++i) {
-        points.push_back(CalculateBezierPoint(static_cast<float>(i) / static_cast<float>(n), startPoint, control,
-                                              endPoint));
+        points.push_back(CalculateBezierPoint(static_cast<float>(i) / static_cast<float>(n), startPoint,
+                                              control, endPoint));
     }
     return points;
 }

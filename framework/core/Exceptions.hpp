@@ -11,7 +11,8 @@ namespace ore {
 class ArgumentException : public std::invalid_argument {
 public:
     explicit ArgumentException(std::string paramName)
-        : std::invalid_argument("argument '" + paramName + "' is missing or empty"), paramName_(std::move(paramName)) {}
+        : std::invalid_argument("argument '" + paramName + "' is missing or empty"),
+          paramName_(std::move(paramName)) {}
     ArgumentException(std::string paramName, const std::string& message)
         : std::invalid_argument(message), paramName_(std::move(paramName)) {}
     const std::string& ParamName() const noexcept { return paramName_; }

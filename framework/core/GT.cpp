@@ -17,13 +17,21 @@ GT::ServerTimeSource& Source() {
 
 }  // namespace
 
-int64_t GT::ServerTimeOffset() { return g_offset; }
+int64_t GT::ServerTimeOffset() {
+    return g_offset;
+}
 
-void GT::SetServerTimeOffset(int64_t offset) { g_offset = offset; }
+void GT::SetServerTimeOffset(int64_t offset) {
+    g_offset = offset;
+}
 
-int64_t GT::Now() { return TimeExtensions::Now() + g_offset; }
+int64_t GT::Now() {
+    return TimeExtensions::Now() + g_offset;
+}
 
-int64_t GT::Tomorrow() { return TimeExtensions::NextDay(Now()); }
+int64_t GT::Tomorrow() {
+    return TimeExtensions::NextDay(Now());
+}
 
 void GT::UpdateTimeOffset() {
     const auto& source = Source();
@@ -35,6 +43,8 @@ void GT::UpdateTimeOffset(int64_t storedServerTime) {
     g_offset = std::fabs(static_cast<float>(diff)) < static_cast<float>(NetworkTolerance) ? 0 : diff;
 }
 
-void GT::SetServerTimeSource(ServerTimeSource source) { Source() = std::move(source); }
+void GT::SetServerTimeSource(ServerTimeSource source) {
+    Source() = std::move(source);
+}
 
 }  // namespace ore

@@ -1,10 +1,11 @@
 #pragma once
 // GT: the game clock. Every timer of the game reads GT::Now: the device's Unix seconds plus the offset to the
-// server's time that the login reply sets (0 until then, and again after a restart). The offset lives in memory
-// only. Main thread.
+// server's time that the login reply sets (0 until then, and again after a restart). The offset lives in
+// memory only. Main thread.
 //
-// The stored server time ("LastServerTime" of the common repository) belongs to a higher layer, which registers a
-// source for it with SetServerTimeSource; without a source the stored time reads as the device time.
+// The stored server time ("LastServerTime" of the common repository) belongs to a higher layer, which
+// registers a source for it with SetServerTimeSource; without a source the stored time reads as the device
+// time.
 #include <cstdint>
 #include <functional>
 

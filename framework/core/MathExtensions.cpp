@@ -8,7 +8,8 @@ namespace {
 glm::vec2 ScreenSize() {
     plat::Engine* engine = plat::Engine::Current();
     if (engine == nullptr) return {1, 1};
-    return {static_cast<float>(engine->Host().ScreenWidth()), static_cast<float>(engine->Host().ScreenHeight())};
+    return {static_cast<float>(engine->Host().ScreenWidth()),
+            static_cast<float>(engine->Host().ScreenHeight())};
 }
 
 // The rectangle's local point under a ray, or nothing when the ray misses its plane.
@@ -24,7 +25,8 @@ bool LocalPointUnderRay(const plat::Ray& ray, const plat::RectTransform& rect, g
 glm::vec3 MathExtensions::ToCanvasPos(const glm::vec3& rawPos, const plat::CameraSetup* /*cam*/,
                                       const plat::RectTransform& canvasTransform) {
     // An overlay canvas: UI world space is screen pixels, seen straight along +z.
-    const plat::Ray ray{glm::vec3(rawPos.x, rawPos.y, canvasTransform.position().z - 1e6f), glm::vec3(0, 0, 1)};
+    const plat::Ray ray{glm::vec3(rawPos.x, rawPos.y, canvasTransform.position().z - 1e6f),
+                        glm::vec3(0, 0, 1)};
     glm::vec3 local(0.0f);
     LocalPointUnderRay(ray, canvasTransform, local);
     return {local.x, local.y, 0.0f};

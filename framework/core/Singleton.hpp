@@ -8,8 +8,8 @@
 // Instance may be called from any thread: the first creation is serialised by a per-type lock and published
 // with release/acquire, so the lock-free fast path sees a fully built object. A constructor that fails leaves
 // no instance; the next call tries again. DestroyInstance forgets (and deletes) the instance so the next
-// Instance creates a new one; it is for tests and process teardown, not for game code holding references (a made instance adds it to
-// TestResets).
+// Instance creates a new one; it is for tests and process teardown, not for game code holding references (a
+// made instance adds it to TestResets).
 #include <atomic>
 #include <mutex>
 

@@ -1,7 +1,7 @@
 #pragma once
-// Plain time functions over the Unix epoch, read from the injectable device clock (plat::DeviceClock), and the
-// compact duration text screens show ("1h5m", "2d3h"). Every day boundary is midnight UTC. Game timers read the
-// game clock (GT) instead; Now here is the uncorrected device time. Main thread.
+// Plain time functions over the Unix epoch, read from the injectable device clock (plat::DeviceClock), and
+// the compact duration text screens show ("1h5m", "2d3h"). Every day boundary is midnight UTC. Game timers
+// read the game clock (GT) instead; Now here is the uncorrected device time. Main thread.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -19,7 +19,8 @@ public:
     // The start of the next day after the current instant.
     static int64_t Tomorrow();
     static int64_t TomorrowMilli();
-    // The start of the day after the day that holds utcTimestamp: NextDay(86399) = 86400, NextDay(86400) = 172800.
+    // The start of the day after the day that holds utcTimestamp: NextDay(86399) = 86400, NextDay(86400) =
+    // 172800.
     static int64_t NextDay(int64_t utcTimestamp);
 
     // "59s", "1m", "1m1s", "1h", "1h0m", "1d12h", "1d30m"; negative durations count as 0.

@@ -14,7 +14,9 @@ namespace {
 
 using nlohmann::json;
 
-bool IsStructured(const json& v) { return v.is_object() || v.is_array() || v.is_binary(); }
+bool IsStructured(const json& v) {
+    return v.is_object() || v.is_array() || v.is_binary();
+}
 
 [[noreturn]] void ThrowBadText(std::string_view text) {
     throw FormatException(fmt::format("input string '{}' was not in a correct format", text));
@@ -40,12 +42,13 @@ int64_t ParseInteger(std::string_view text, std::string_view type) {
         if (magnitude > (std::numeric_limits<uint64_t>::max() - 9) / 10) overflow = true;
         if (!overflow) magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
     }
-    if (overflow || magnitude > uint64_t{1} << 63 || (!negative && magnitude == uint64_t{1} << 63)) ThrowOverflow(type);
+    if (overflow || magnitude > uint64_t{1} << 63 || (!negative && magnitude == uint64_t{1} << 63))
+        ThrowOverflow(type);
     return negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
 }
 
-// Invariant floating text: white space, a sign, digits with ',' group separators, '.', an exponent (when allowed),
-// and the words for infinity and not-a-number.
+// Invariant floating text: white space, a sign, digits with ',' group separators, '.', an exponent (when
+// allowed), and the words for infinity and not-a-number.
 double ParseFloating(std::string_view text, bool allowExponent) {
     const std::string_view s = plat::TrimBlanks(text);
     std::string clean;
@@ -70,7 +73,8 @@ double ParseFloating(std::string_view text, bool allowExponent) {
         const bool negative = clean[0] == '-';
         const bool tiny = std::strtod(clean.c_str(), nullptr) == 0.0;
         return tiny ? (negative ? -0.0 : 0.0)
-                    : (negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity());
+                    : (negative ? -std::numeric_limits<double>::infinity()
+                                : std::numeric_limits<double>::infinity());
     }
     if (ec != std::errc()) ThrowBadText(text);
     return value;
@@ -156,13 +160,25 @@ double ToFloating(const json& v, std::string_view label) {
 
 }  // namespace
 
-int32_t TypeConverter::ToInt(const json& value) { return ToInteger<int32_t>(value, "int", "Int32"); }
-int64_t TypeConverter::ToLong(const json& value) { return ToInteger<int64_t>(value, "long", "Int64"); }
-int16_t TypeConverter::ToShort(const json& value) { return ToInteger<int16_t>(value, "short", "Int16"); }
-uint8_t TypeConverter::ToByte(const json& value) { return ToInteger<uint8_t>(value, "byte", "Byte"); }
+int32_t TypeConverter::ToInt(const json& value) {
+    return ToInteger<int32_t>(value, "int", "Int32");
+}
+int64_t TypeConverter::ToLong(const json& value) {
+    return ToInteger<int64_t>(value, "long", "Int64");
+}
+int16_t TypeConverter::ToShort(const json& value) {
+    return ToInteger<int16_t>(value, "short", "Int16");
+}
+uint8_t TypeConverter::ToByte(const json& value) {
+    return ToInteger<uint8_t>(value, "byte", "Byte");
+}
 
-float TypeConverter::ToFloat(const json& value) { return static_cast<float>(ToFloating(value, "float")); }
-double TypeConverter::ToDouble(const json& value) { return ToFloating(value, "double"); }
+float TypeConverter::ToFloat(const json& value) {
+    return static_cast<float>(ToFloating(value, "float"));
+}
+double TypeConverter::ToDouble(const json& value) {
+    return ToFloating(value, "double");
+}
 
 Decimal TypeConverter::ToDecimal(const json& value) {
     constexpr Decimal kMax = 79228162514264337593543950335.0L;
@@ -219,13 +235,20 @@ bool TypeConverter::ToBool(const json& value) {
 
 std::string TypeConverter::ToString(const json& value) {
     switch (value.type()) {
-        case json::value_t::null: return {};
-        case json::value_t::string: return value.get<std::string>();
-        case json::value_t::boolean: return value.get<bool>() ? "True" : "False";
-        case json::value_t::number_integer: return std::to_string(value.get<int64_t>());
-        case json::value_t::number_unsigned: return std::to_string(value.get<uint64_t>());
-        case json::value_t::number_float: return DoubleText(value.get<double>());
-        default: return value.dump();
+        case json::value_t::null:
+            return {};
+        case json::value_t::string:
+            return value.get<std::string>();
+        case json::value_t::boolean:
+            return value.get<bool>() ? "True" : "False";
+        case json::value_t::number_integer:
+            return std::to_string(value.get<int64_t>());
+        case json::value_t::number_unsigned:
+            return std::to_string(value.get<uint64_t>());
+        case json::value_t::number_float:
+            return DoubleText(value.get<double>());
+        default:
+            return value.dump();
     }
 }
 
@@ -255,15 +278,24 @@ BNumber TypeConverter::ToBNumber(const json& value) {
 
 std::string TypeConverter::ValueTypeName(const json& value) {
     switch (value.type()) {
-        case json::value_t::null: return "Null";
-        case json::value_t::string: return "String";
-        case json::value_t::boolean: return "Boolean";
-        case json::value_t::number_integer: return "Int64";
-        case json::value_t::number_unsigned: return value.get<uint64_t>() > INT64_MAX ? "UInt64" : "Int64";
-        case json::value_t::number_float: return "Double";
-        case json::value_t::object: return "Object";
-        case json::value_t::array: return "Array";
-        default: return "Binary";
+        case json::value_t::null:
+            return "Null";
+        case json::value_t::string:
+            return "String";
+        case json::value_t::boolean:
+            return "Boolean";
+        case json::value_t::number_integer:
+            return "Int64";
+        case json::value_t::number_unsigned:
+            return value.get<uint64_t>() > INT64_MAX ? "UInt64" : "Int64";
+        case json::value_t::number_float:
+            return "Double";
+        case json::value_t::object:
+            return "Object";
+        case json::value_t::array:
+            return "Array";
+        default:
+            return "Binary";
     }
 }
 

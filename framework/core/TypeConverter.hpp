@@ -2,14 +2,13 @@
 // TypeConverter: turns a loosely typed stored value (a JSON value read back from saved text: 64-bit integers,
 // doubles, booleans, text, nested objects and lists) into the type game code asks for.
 //
-// ConvertTo<T> never throws: an absent (null) value logs the warning "尝试转换空值为 <T>", an unsupported target
-// logs "不支持的转换: <value type> -> <T>", a failed conversion logs "转换失败 <value> -> <T>: <reason>", and each
-// answers with T's default (0, false, character 0, empty text, BNumber::Zero).
-// The per-type converters are its steps: null gives the default; a nested object or list logs
-// "无法将 <value> (<type>) 转换为<type>" and gives the default; a scalar that does not convert (text that does not
-// parse, a number out of range, a kind the conversion does not allow) raises FormatException,
-// OverflowException or InvalidCastException. Text is read with '.' as the decimal separator.
-// Stateless; callable from any thread.
+// ConvertTo<T> never throws: an absent (null) value logs the warning "尝试转换空值为 <T>", an unsupported
+// target logs "不支持的转换: <value type> -> <T>", a failed conversion logs "转换失败 <value> -> <T>:
+// <reason>", and each answers with T's default (0, false, character 0, empty text, BNumber::Zero). The
+// per-type converters are its steps: null gives the default; a nested object or list logs "无法将 <value>
+// (<type>) 转换为<type>" and gives the default; a scalar that does not convert (text that does not parse, a
+// number out of range, a kind the conversion does not allow) raises FormatException, OverflowException or
+// InvalidCastException. Text is read with '.' as the decimal separator. Stateless; callable from any thread.
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -42,8 +41,8 @@ public:
     static Decimal ToDecimal(const nlohmann::json& value);
     static BNumber ToBNumber(const nlohmann::json& value);
 
-    // Names used in the log lines: "Int32", "Single", "Double", "Boolean", "String", "Char", "Int64", "Int16",
-    // "Byte", "Decimal", "BNumber"; for stored values also "Object" and "Array".
+    // Names used in the log lines: "Int32", "Single", "Double", "Boolean", "String", "Char", "Int64",
+    // "Int16", "Byte", "Decimal", "BNumber"; for stored values also "Object" and "Array".
     template <typename T>
     static std::string TypeName();
     static std::string ValueTypeName(const nlohmann::json& value);
@@ -51,18 +50,30 @@ public:
 
 template <typename T>
 std::string TypeConverter::TypeName() {
-    if constexpr (std::is_same_v<T, int32_t>) return "Int32";
-    else if constexpr (std::is_same_v<T, float>) return "Single";
-    else if constexpr (std::is_same_v<T, double>) return "Double";
-    else if constexpr (std::is_same_v<T, bool>) return "Boolean";
-    else if constexpr (std::is_same_v<T, std::string>) return "String";
-    else if constexpr (std::is_same_v<T, char16_t>) return "Char";
-    else if constexpr (std::is_same_v<T, int64_t>) return "Int64";
-    else if constexpr (std::is_same_v<T, int16_t>) return "Int16";
-    else if constexpr (std::is_same_v<T, uint8_t>) return "Byte";
-    else if constexpr (std::is_same_v<T, Decimal>) return "Decimal";
-    else if constexpr (std::is_same_v<T, BNumber>) return "BNumber";
-    else return ShortTypeName<T>();
+    if constexpr (std::is_same_v<T, int32_t>)
+        return "Int32";
+    else if constexpr (std::is_same_v<T, float>)
+        return "Single";
+    else if constexpr (std::is_same_v<T, double>)
+        return "Double";
+    else if constexpr (std::is_same_v<T, bool>)
+        return "Boolean";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "String";
+    else if constexpr (std::is_same_v<T, char16_t>)
+        return "Char";
+    else if constexpr (std::is_same_v<T, int64_t>)
+        return "Int64";
+    else if constexpr (std::is_same_v<T, int16_t>)
+        return "Int16";
+    else if constexpr (std::is_same_v<T, uint8_t>)
+        return "Byte";
+    else if constexpr (std::is_same_v<T, Decimal>)
+        return "Decimal";
+    else if constexpr (std::is_same_v<T, BNumber>)
+        return "BNumber";
+    else
+        return ShortTypeName<T>();
 }
 
 template <typename T>
@@ -76,7 +87,8 @@ T TypeConverter::ConvertTo(const nlohmann::json& value) {
         return value;
     } else {
         if constexpr (std::is_same_v<T, int64_t>) {
-            if (value.is_number_integer() && (!value.is_number_unsigned() || value.get<uint64_t>() <= INT64_MAX)) {
+            if (value.is_number_integer() &&
+                (!value.is_number_unsigned() || value.get<uint64_t>() <= INT64_MAX)) {
                 return value.get<int64_t>();
             }
         } else if constexpr (std::is_same_v<T, double>) {
@@ -87,17 +99,28 @@ T TypeConverter::ConvertTo(const nlohmann::json& value) {
             if (value.is_string()) return value.get<std::string>();
         }
         try {
-            if constexpr (std::is_same_v<T, int32_t>) return ToInt(value);
-            else if constexpr (std::is_same_v<T, float>) return ToFloat(value);
-            else if constexpr (std::is_same_v<T, double>) return ToDouble(value);
-            else if constexpr (std::is_same_v<T, bool>) return ToBool(value);
-            else if constexpr (std::is_same_v<T, std::string>) return ToString(value);
-            else if constexpr (std::is_same_v<T, char16_t>) return ToChar(value);
-            else if constexpr (std::is_same_v<T, int64_t>) return ToLong(value);
-            else if constexpr (std::is_same_v<T, int16_t>) return ToShort(value);
-            else if constexpr (std::is_same_v<T, uint8_t>) return ToByte(value);
-            else if constexpr (std::is_same_v<T, Decimal>) return ToDecimal(value);
-            else if constexpr (std::is_same_v<T, BNumber>) return ToBNumber(value);
+            if constexpr (std::is_same_v<T, int32_t>)
+                return ToInt(value);
+            else if constexpr (std::is_same_v<T, float>)
+                return ToFloat(value);
+            else if constexpr (std::is_same_v<T, double>)
+                return ToDouble(value);
+            else if constexpr (std::is_same_v<T, bool>)
+                return ToBool(value);
+            else if constexpr (std::is_same_v<T, std::string>)
+                return ToString(value);
+            else if constexpr (std::is_same_v<T, char16_t>)
+                return ToChar(value);
+            else if constexpr (std::is_same_v<T, int64_t>)
+                return ToLong(value);
+            else if constexpr (std::is_same_v<T, int16_t>)
+                return ToShort(value);
+            else if constexpr (std::is_same_v<T, uint8_t>)
+                return ToByte(value);
+            else if constexpr (std::is_same_v<T, Decimal>)
+                return ToDecimal(value);
+            else if constexpr (std::is_same_v<T, BNumber>)
+                return ToBNumber(value);
             else {
                 plat::Log::Error("不支持的转换: " + ValueTypeName(value) + " -> " + TypeName<T>());
                 return T{};

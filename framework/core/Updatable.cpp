@@ -21,7 +21,8 @@ void Updatable::BindContext(IUpdatableImpl* ctx) {
         });
         return;
     }
-    // A context that is not a scene object lives as long as its owner says; the owner outlives this component.
+    // A context that is not a scene object lives as long as its owner says; the owner outlives this
+    // component.
     OnStart.Add([ctx] { ctx->OnStart(); });
     OnUpdate.Add([ctx](float dt) { ctx->OnUpdate(dt); });
     OnLateUpdate.Add([ctx](float dt) { ctx->OnLateUpdate(dt); });
@@ -59,6 +60,8 @@ void Updatable::LateUpdate() {
     }
 }
 
-void Updatable::OnDestroy() { m_ChangeRegistration.Unregister(); }
+void Updatable::OnDestroy() {
+    m_ChangeRegistration.Unregister();
+}
 
 }  // namespace ore

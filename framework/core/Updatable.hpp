@@ -1,16 +1,15 @@
 #pragma once
-// Updatable: the frame driver of a world unit. It turns the frame loop's calls into three notifications for the
-// objects bound to it: OnStart once before the first frame, then OnUpdate and OnLateUpdate every UpdateLmt
-// frames with the frame time accumulated over those frames times TimeScale. While paused nothing is counted or
-// called (a component paused before its first frame never starts).
+// Updatable: the frame driver of a world unit. It turns the frame loop's calls into three notifications for
+// the objects bound to it: OnStart once before the first frame, then OnUpdate and OnLateUpdate every
+// UpdateLmt frames with the frame time accumulated over those frames times TimeScale. While paused nothing is
+// counted or called (a component paused before its first frame never starts).
 //
-// Each frame: Update counts the frame and adds Time::deltaTime (scaled seconds) to the accumulator, then calls
-// OnUpdate when the count reached UpdateLmt; LateUpdate calls OnLateUpdate under the same test, then tests again
-// (listeners may have changed the limit or paused) and resets count and time. The accumulator holds unscaled
-// seconds; TimeScale applies when handing them out.
-// While alive it listens for UpdateChangedMsg on the global event bus (nothing in the game sends it).
-// Bound contexts that are scene objects are held weakly: one that dies first is simply no longer called.
-// Main thread.
+// Each frame: Update counts the frame and adds Time::deltaTime (scaled seconds) to the accumulator, then
+// calls OnUpdate when the count reached UpdateLmt; LateUpdate calls OnLateUpdate under the same test, then
+// tests again (listeners may have changed the limit or paused) and resets count and time. The accumulator
+// holds unscaled seconds; TimeScale applies when handing them out. While alive it listens for
+// UpdateChangedMsg on the global event bus (nothing in the game sends it). Bound contexts that are scene
+// objects are held weakly: one that dies first is simply no longer called. Main thread.
 #include "platform/arch/ListenerList.hpp"
 #include "platform/arch/Registration.hpp"
 #include "platform/scene/Component.hpp"

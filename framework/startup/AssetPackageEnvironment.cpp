@@ -47,20 +47,23 @@ void Announce(MessageSender sender) {
     plat::EventBus::Send(message);
 }
 
-MessageSender DriverSender() { return plat::Ref<plat::Object>(Environment::Driver()); }
+MessageSender DriverSender() {
+    return plat::Ref<plat::Object>(Environment::Driver());
+}
 
-// The hot-update procedure updates the configured package the way the program runs: the release play mode, the
-// same remote host, downloads into the package cache, whose drive is the one checked for free space, and the
-// configured window at the end.
+// The hot-update procedure updates the configured package the way the program runs: the release play mode,
+// the same remote host, downloads into the package cache, whose drive is the one checked for free space, and
+// the configured window at the end.
 void FillHotUpdateSettings(const AssetPackageSettingsData& settings) {
     HotUpdateSettings& update = HotUpdateSettings::Current();
-    update.updatePackageName = settings.updatePackageName.empty() ? settings.defaultPackageName
-                                                                  : settings.updatePackageName;
+    update.updatePackageName =
+        settings.updatePackageName.empty() ? settings.defaultPackageName : settings.updatePackageName;
     update.playMode = settings.releasesPlayMode;
     update.updateFinishWindow = settings.updateFinishWindow;
     update.initParameters = plat::PackageInitParameters{};
     update.initParameters.playMode = settings.releasesPlayMode;
-    if (settings.releasesPlayMode == plat::PlayMode::Host || settings.releasesPlayMode == plat::PlayMode::Web) {
+    if (settings.releasesPlayMode == plat::PlayMode::Host ||
+        settings.releasesPlayMode == plat::PlayMode::Web) {
         update.initParameters.remoteServices = std::make_shared<RemoteServices>();
     }
     update.persistentDataPath = plat::ContentPaths::CacheDir();
@@ -68,10 +71,18 @@ void FillHotUpdateSettings(const AssetPackageSettingsData& settings) {
 
 }  // namespace
 
-AssetPackageSettingsData& AssetPackageEnvironment::Settings() { return S().settings; }
-void AssetPackageEnvironment::SetSettings(AssetPackageSettingsData settings) { S().settings = std::move(settings); }
-void AssetPackageEnvironment::SetRequestTimeoutSeconds(int seconds) { S().timeoutSeconds = seconds; }
-bool AssetPackageEnvironment::IsWaitingForLaunch() { return S().waiting; }
+AssetPackageSettingsData& AssetPackageEnvironment::Settings() {
+    return S().settings;
+}
+void AssetPackageEnvironment::SetSettings(AssetPackageSettingsData settings) {
+    S().settings = std::move(settings);
+}
+void AssetPackageEnvironment::SetRequestTimeoutSeconds(int seconds) {
+    S().timeoutSeconds = seconds;
+}
+bool AssetPackageEnvironment::IsWaitingForLaunch() {
+    return S().waiting;
+}
 
 std::shared_ptr<plat::AssetPackage> AssetPackageEnvironment::DefaultPackage() {
     return plat::AssetPackages::FindPackage(S().settings.defaultPackageName);
@@ -80,7 +91,8 @@ std::shared_ptr<plat::AssetPackage> AssetPackageEnvironment::DefaultPackage() {
 void AssetPackageEnvironment::InitializeAssetPackages() {
     plat::Log::Info("Dravik Framework AssetPackages Initialize.");
     plat::AssetPtr asset = plat::Resources::Load("DravikAssetSettings");
-    if (!asset || !asset->HasJson()) throw std::runtime_error("asset not found: Resources:DravikAssetSettings");
+    if (!asset || !asset->HasJson())
+        throw std::runtime_error("asset not found: Resources:DravikAssetSettings");
     State& s = S();
     s.settings = ReadSettings<AssetPackageSettingsData>(asset->Json(), "Resources:DravikAssetSettings");
     s.settings.playMode = s.settings.releasesPlayMode;
@@ -199,9 +211,11 @@ plat::Task<> AssetPackageEnvironment::InitializeDefaultPackage(plat::Cancellatio
     if (package->HasLocation("DravikAssetSettings")) {
         auto handle = package->Load("DravikAssetSettings");
         if (handle->Succeeded() && handle->Asset()->HasJson()) {
-            S().settings = ReadSettings<AssetPackageSettingsData>(handle->Asset()->Json(), name + ":DravikAssetSettings");
+            S().settings = ReadSettings<AssetPackageSettingsData>(handle->Asset()->Json(),
+                                                                  name + ":DravikAssetSettings");
         }
-        plat::Log::Info("Re-read the asset settings from the package: {}", plat::OperationStatusName(handle->Status()));
+        plat::Log::Info("Re-read the asset settings from the package: {}",
+                        plat::OperationStatusName(handle->Status()));
         FillHotUpdateSettings(S().settings);
     }
 
@@ -213,7 +227,8 @@ plat::Task<> AssetPackageEnvironment::InitializeDefaultPackage(plat::Cancellatio
             settings.localizationDataPath, std::make_shared<plat::XmlDocumentParser>(), package));
         localization.AddDataProvider(std::make_shared<PackageAllLocalizationSourceDataProvider>(
             package, settings.localizationDataPath, "application.asset"));
-        plat::Log::Info("Added the localization providers of the package at {}", settings.localizationDataPath);
+        plat::Log::Info("Added the localization providers of the package at {}",
+                        settings.localizationDataPath);
     }
     if (Environment::Settings().panelLoaderEnabled) PackagePanelLoaderPool::InitializeLoader();
     // Images find their sprites in the package's atlases from now on.

@@ -31,7 +31,8 @@ AuthInfoResult AuthRepository::Save(AuthInfoPtr info) {
     if (!info) throw std::invalid_argument("AuthRepository::Save needs a record");
     auto result = std::make_shared<AsyncResultOf<AuthInfoPtr>>();
     if (cache_.contains(info->PrivateKey())) {
-        result->SetException(std::make_exception_ptr(std::runtime_error("The authorization information already exists.")));
+        result->SetException(
+            std::make_exception_ptr(std::runtime_error("The authorization information already exists.")));
     } else {
         cache_.emplace(info->PrivateKey(), info);
         result->SetResult(info);
@@ -39,7 +40,9 @@ AuthInfoResult AuthRepository::Save(AuthInfoPtr info) {
     return result;
 }
 
-AuthInfoResult AuthRepository::Update(AuthInfoPtr) { throw std::logic_error("AuthRepository::Update is not implemented"); }
+AuthInfoResult AuthRepository::Update(AuthInfoPtr) {
+    throw std::logic_error("AuthRepository::Update is not implemented");
+}
 
 std::shared_ptr<IAsyncResult> AuthRepository::Delete(const std::string&) {
     throw std::logic_error("AuthRepository::Delete is not implemented");

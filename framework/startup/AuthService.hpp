@@ -15,7 +15,9 @@ namespace ore {
 class AuthService final : public IAuthService {
 public:
     explicit AuthService(std::shared_ptr<IAuthRepository> repository) : repository_(std::move(repository)) {}
-    void AddAuthFinished(AuthFinishedHandler handler) override { authFinished_.push_back(std::move(handler)); }
+    void AddAuthFinished(AuthFinishedHandler handler) override {
+        authFinished_.push_back(std::move(handler));
+    }
     AuthInfoResult Auth() override;
     AuthInfoResult Auth(AuthInfoPtr info) override;
 

@@ -39,7 +39,8 @@ void Environment::Initialize() {
     }
     s.initialized = true;
     s.playing = true;
-    MainThreadDispatcher::InitializeMainThread();  // the thread that initialises the environment is the main one
+    MainThreadDispatcher::InitializeMainThread();  // the thread that initialises the environment is the main
+                                                   // one
     s.dataPath = plat::AppPaths::DataFolder();
     s.cachePath = plat::AppPaths::CacheFolder();
     s.windowManager = plat::GlobalWindowManager::Root();
@@ -60,32 +61,72 @@ void Environment::InitializeSupportKits() {
     S().machine = std::make_unique<StateMachine>();
 }
 
-bool Environment::IsInitialized() { return S().initialized; }
-bool Environment::IsPlaying() { return S().playing; }
-const std::string& Environment::DataPath() { return S().dataPath; }
-const std::string& Environment::CachePath() { return S().cachePath; }
+bool Environment::IsInitialized() {
+    return S().initialized;
+}
+bool Environment::IsPlaying() {
+    return S().playing;
+}
+const std::string& Environment::DataPath() {
+    return S().dataPath;
+}
+const std::string& Environment::CachePath() {
+    return S().cachePath;
+}
 std::mutex& Environment::Lock() {
     static std::mutex m;
     return m;
 }
-plat::GameObject* Environment::Driver() { return S().driver.Get(); }
-const SettingsData& Environment::Settings() { return S().settings; }
-StateMachine* Environment::Machine() { return S().machine.get(); }
+plat::GameObject* Environment::Driver() {
+    return S().driver.Get();
+}
+const SettingsData& Environment::Settings() {
+    return S().settings;
+}
+StateMachine* Environment::Machine() {
+    return S().machine.get();
+}
 
-plat::GlobalWindowManager* Environment::WindowManager() { return S().windowManager.Get(); }
-void Environment::SetWindowManager(plat::GlobalWindowManager* m) { S().windowManager = m; }
-plat::Camera* Environment::MainCamera() { return S().mainCamera.Get(); }
-void Environment::SetMainCamera(plat::Camera* c) { S().mainCamera = c; }
-plat::Camera* Environment::UICamera() { return S().uiCamera.Get(); }
-void Environment::SetUICamera(plat::Camera* c) { S().uiCamera = c; }
-plat::Canvas* Environment::UICanvas() { return S().uiCanvas.Get(); }
-void Environment::SetUICanvas(plat::Canvas* c) { S().uiCanvas = c; }
-plat::Canvas* Environment::WorldCanvas() { return S().worldCanvas.Get(); }
-void Environment::SetWorldCanvas(plat::Canvas* c) { S().worldCanvas = c; }
-plat::Canvas* Environment::DefaultCanvas() { return S().defaultCanvas.Get(); }
-void Environment::SetDefaultCanvas(plat::Canvas* c) { S().defaultCanvas = c; }
+plat::GlobalWindowManager* Environment::WindowManager() {
+    return S().windowManager.Get();
+}
+void Environment::SetWindowManager(plat::GlobalWindowManager* m) {
+    S().windowManager = m;
+}
+plat::Camera* Environment::MainCamera() {
+    return S().mainCamera.Get();
+}
+void Environment::SetMainCamera(plat::Camera* c) {
+    S().mainCamera = c;
+}
+plat::Camera* Environment::UICamera() {
+    return S().uiCamera.Get();
+}
+void Environment::SetUICamera(plat::Camera* c) {
+    S().uiCamera = c;
+}
+plat::Canvas* Environment::UICanvas() {
+    return S().uiCanvas.Get();
+}
+void Environment::SetUICanvas(plat::Canvas* c) {
+    S().uiCanvas = c;
+}
+plat::Canvas* Environment::WorldCanvas() {
+    return S().worldCanvas.Get();
+}
+void Environment::SetWorldCanvas(plat::Canvas* c) {
+    S().worldCanvas = c;
+}
+plat::Canvas* Environment::DefaultCanvas() {
+    return S().defaultCanvas.Get();
+}
+void Environment::SetDefaultCanvas(plat::Canvas* c) {
+    S().defaultCanvas = c;
+}
 
-void Environment::ResetForTests() { S() = State{}; }
+void Environment::ResetForTests() {
+    S() = State{};
+}
 
 }  // namespace ore
 

@@ -8,8 +8,9 @@
 namespace ore {
 
 void GameUIEnvironment::InitializeGame() {
-    plat::EventBus::Register<InitializePackageSuccessMessage>(
-        [](const InitializePackageSuccessMessage&) { plat::PanelKit::OpenPanel<Logo>(plat::PanelLevel::View); });
+    plat::EventBus::Register<InitializePackageSuccessMessage>([](const InitializePackageSuccessMessage&) {
+        plat::PanelKit::OpenPanel<Logo>(plat::PanelLevel::View);
+    });
 }
 
 }  // namespace ore

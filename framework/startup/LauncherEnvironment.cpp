@@ -62,7 +62,9 @@ plat::Task<> EnableContainerInput(plat::Ref<plat::WindowContainer> container) {
 
 }  // namespace
 
-bool LauncherEnvironment::IsInitialized() { return g_initialized; }
+bool LauncherEnvironment::IsInitialized() {
+    return g_initialized;
+}
 
 void LauncherEnvironment::InitializeLauncher() {
     if (g_initialized) return;
@@ -81,7 +83,8 @@ void LauncherEnvironment::InitializeLauncher() {
         root = plat::Instantiate(*launcher, options);
     } else {
         root = mainCamera->parent();
-        if (!root) throw std::runtime_error("the object tagged MainCamera has no parent to become the launcher");
+        if (!root)
+            throw std::runtime_error("the object tagged MainCamera has no parent to become the launcher");
         root->SetName(LauncherName);
     }
     plat::Object::DontDestroyOnLoad(root);
@@ -113,7 +116,8 @@ void LauncherEnvironment::InitializeMvvmFramework() {
 void LauncherEnvironment::InitializeMvvmPreferences() {
     auto factory = std::make_shared<plat::BinaryFilePreferencesFactory>();
     factory->Serializer().AddTypeEncoder(
-        std::make_shared<plat::TypeEncoderAdapter<CustomDataTypeEncoder<CustomData>>>(CustomDataTypeEncoder<CustomData>()));
+        std::make_shared<plat::TypeEncoderAdapter<CustomDataTypeEncoder<CustomData>>>(
+            CustomDataTypeEncoder<CustomData>()));
     plat::Preferences::SetFactory(factory);
 }
 
@@ -140,7 +144,8 @@ void LauncherEnvironment::InitializeMvvmViewportContainer() {
 
 void LauncherEnvironment::InitializeDravikFramework() {
     plat::GameObject* mainCamera = plat::GameObject::FindWithTag("MainCamera");
-    if (!mainCamera) throw std::runtime_error("no object tagged MainCamera in the first scene or the launcher");
+    if (!mainCamera)
+        throw std::runtime_error("no object tagged MainCamera in the first scene or the launcher");
     Environment::SetMainCamera(mainCamera->GetComponent<plat::Camera>());
     Environment::SetWorldCanvas(ComponentOfTagged<plat::Canvas>("WorldCanvas"));
     Environment::SetDefaultCanvas(ComponentOfTagged<plat::Canvas>("DefaultCanvas"));
@@ -161,7 +166,8 @@ void LauncherEnvironment::InitializePanelKitViewportContainer() {
     root->graphicRaycaster = canvasObject->GetComponent<plat::GraphicRaycaster>();
     auto levelOf = [](std::string_view layer) { return *plat::PanelLevelFromName(layer); };
     if (Viewport::Scene.Get()) {
-        for (std::string_view layer : plat::kWindowLayerNames) root->SetLevelParent(levelOf(layer), Viewport::Get(layer));
+        for (std::string_view layer : plat::kWindowLayerNames)
+            root->SetLevelParent(levelOf(layer), Viewport::Get(layer));
     } else {
         for (std::string_view layer : plat::kWindowLayerNames) {
             plat::GameObject* go = plat::GameObject::CreateUI(std::string(layer), canvasObject);

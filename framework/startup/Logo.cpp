@@ -5,7 +5,9 @@
 
 namespace ore {
 
-void Logo::OnInit(const plat::PanelDataPtr&) { plat::Log::Info("开始游戏"); }
+void Logo::OnInit(const plat::PanelDataPtr&) {
+    plat::Log::Info("开始游戏");
+}
 
 void Logo::OnShow() {
     plat::PanelKit::ClosePanel("Logo");

@@ -1,6 +1,6 @@
 #pragma once
-// The first panel: when initialised it logs "开始游戏"; when shown it closes itself and opens "LoadingView" at
-// level System without panel data. Its template is at the location "Logo".
+// The first panel: when initialised it logs "开始游戏"; when shown it closes itself and opens "LoadingView"
+// at level System without panel data. Its template is at the location "Logo".
 #include "platform/panels/PanelData.hpp"
 #include "platform/panels/UIPanel.hpp"
 

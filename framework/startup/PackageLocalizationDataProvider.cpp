@@ -13,20 +13,23 @@ namespace ore {
 PackageLocalizationDataProvider::PackageLocalizationDataProvider(std::string root_)
     : PackageLocalizationDataProvider(std::move(root_), std::make_shared<plat::XmlDocumentParser>()) {}
 
-PackageLocalizationDataProvider::PackageLocalizationDataProvider(std::string root_,
-                                                                 std::shared_ptr<plat::XmlDocumentParser> parser_)
-    : PackageLocalizationDataProvider(std::move(root_), std::move(parser_),
-                                      plat::AssetPackages::FindPackage(AssetPackageEnvironment::Settings().defaultPackageName)) {}
+PackageLocalizationDataProvider::PackageLocalizationDataProvider(
+    std::string root_, std::shared_ptr<plat::XmlDocumentParser> parser_)
+    : PackageLocalizationDataProvider(
+          std::move(root_), std::move(parser_),
+          plat::AssetPackages::FindPackage(AssetPackageEnvironment::Settings().defaultPackageName)) {}
 
-PackageLocalizationDataProvider::PackageLocalizationDataProvider(std::string root_,
-                                                                 std::shared_ptr<plat::XmlDocumentParser> parser_,
-                                                                 std::shared_ptr<plat::AssetPackage> package)
+PackageLocalizationDataProvider::PackageLocalizationDataProvider(
+    std::string root_, std::shared_ptr<plat::XmlDocumentParser> parser_,
+    std::shared_ptr<plat::AssetPackage> package)
     : root(std::move(root_)), parser(std::move(parser_)), defaultPackage(std::move(package)) {
     if (root.empty()) throw ArgumentException("root");
     if (!parser) throw ArgumentException("parser");
 }
 
-std::string PackageLocalizationDataProvider::GetDefaultPath() const { return GetPath("default"); }
+std::string PackageLocalizationDataProvider::GetDefaultPath() const {
+    return GetPath("default");
+}
 
 std::string PackageLocalizationDataProvider::GetPath(const std::string& layer) const {
     return plat::LocalizationLayerPath(root, layer, "application");
@@ -39,23 +42,26 @@ std::vector<plat::AssetPtr> PackageLocalizationDataProvider::LoadLayer(const std
     return ConvertToList(handle->AllAssets());
 }
 
-std::vector<plat::AssetPtr> PackageLocalizationDataProvider::ConvertToList(const std::vector<plat::AssetPtr>& loaded) {
+std::vector<plat::AssetPtr> PackageLocalizationDataProvider::ConvertToList(
+    const std::vector<plat::AssetPtr>& loaded) {
     for (size_t i = 0; i < loaded.size(); ++i) {
         if (!loaded[i] || loaded[i]->Kind() != plat::AssetKind::Text) {
-            throw InvalidCastException(fmt::format("Element at index {} cannot be cast to type {}", i, "TextAsset"));
+            throw InvalidCastException(
+                fmt::format("Element at index {} cannot be cast to type {}", i, "TextAsset"));
         }
     }
     return loaded;
 }
 
-void PackageLocalizationDataProvider::FillData(plat::TextTable& table, const std::vector<plat::AssetPtr>& texts,
+void PackageLocalizationDataProvider::FillData(plat::TextTable& table,
+                                               const std::vector<plat::AssetPtr>& texts,
                                                const plat::CultureInfo& culture) const {
     for (const auto& text : texts) {
         try {
             for (auto& [k, v] : parser->Parse(text->Text(), culture)) table[k] = v;
         } catch (const std::exception& e) {
-            plat::Log::Warning("An error occurred when loading localized data from \"{}\".Error:{}", text->Location(),
-                               e.what());
+            plat::Log::Warning("An error occurred when loading localized data from \"{}\".Error:{}",
+                               text->Location(), e.what());
         }
     }
 }
@@ -77,11 +83,13 @@ std::string PackageAllLocalizationSourceDataProvider::GetDefaultPath(const std::
     return GetPath("default", file);
 }
 
-std::string PackageAllLocalizationSourceDataProvider::GetPath(const std::string& layer, const std::string& file) const {
+std::string PackageAllLocalizationSourceDataProvider::GetPath(const std::string& layer,
+                                                              const std::string& file) const {
     return plat::LocalizationLayerPath(root, layer, plat::StripAssetExtension(file));
 }
 
-void PackageAllLocalizationSourceDataProvider::FillData(plat::TextTable& table, const plat::AssetObject* source) {
+void PackageAllLocalizationSourceDataProvider::FillData(plat::TextTable& table,
+                                                        const plat::AssetObject* source) {
     if (!source) return;
     for (auto& [k, v] : plat::ReadLocalizationSource(*source)) table[k] = v;
 }
@@ -110,16 +118,17 @@ plat::Task<> PackageAllLocalizationSourceDataProvider::Load(plat::TextTable* tab
     }
 }
 
-PackageLocalizationSourceDataProvider::PackageLocalizationSourceDataProvider(std::shared_ptr<plat::AssetPackage> package,
-                                                                             std::string root_,
-                                                                             std::vector<std::string> filenames_)
+PackageLocalizationSourceDataProvider::PackageLocalizationSourceDataProvider(
+    std::shared_ptr<plat::AssetPackage> package, std::string root_, std::vector<std::string> filenames_)
     : defaultPackage(std::move(package)), root(std::move(root_)), filenames(std::move(filenames_)) {}
 
 plat::Task<plat::TextTable> PackageLocalizationSourceDataProvider::Load(plat::CultureInfo culture) {
-    // Each file into its own table, merged in list order, so the result does not depend on which load ends first.
+    // Each file into its own table, merged in list order, so the result does not depend on which load ends
+    // first.
     std::vector<plat::TextTable> tables(filenames.size());
     std::vector<plat::Task<>> loads;
-    for (size_t i = 0; i < filenames.size(); ++i) loads.push_back(LoadFile(&tables[i], filenames[i], culture));
+    for (size_t i = 0; i < filenames.size(); ++i)
+        loads.push_back(LoadFile(&tables[i], filenames[i], culture));
     for (auto& load : loads) co_await load;
     plat::TextTable table;
     for (auto& t : tables) {

@@ -1,11 +1,13 @@
 #pragma once
-// The localization providers over an asset package, reading the layered folders under a root (Localization.hpp):
+// The localization providers over an asset package, reading the layered folders under a root
+// (Localization.hpp):
 // - PackageLocalizationDataProvider: every text asset stored with <root>/<layer>/application, parsed as XML;
 //   a missing layer contributes nothing; a broken text logs "An error occurred when loading localized data
 //   from \"{0}\".Error:{1}" and the others still load; a non-text asset there fails the load with "Element at
 //   index {0} cannot be cast to type {1}".
 // - PackageAllLocalizationSourceDataProvider: every localization source asset stored with
-//   <root>/<layer>/<file name without ".asset">; a layer that does not load logs "Not found the localized file
+//   <root>/<layer>/<file name without ".asset">; a layer that does not load logs "Not found the localized
+//   file
 //   \"{0}\"." and ends the chain, keeping what earlier layers gave.
 // - PackageLocalizationSourceDataProvider: the single source asset at each layer's location, for every file
 //   name; files merge in the order of the list.
@@ -31,7 +33,8 @@ public:
     plat::Task<plat::TextTable> Load(plat::CultureInfo culture) override;
     std::string GetDefaultPath() const;
     std::string GetPath(const std::string& layer) const;
-    void FillData(plat::TextTable& table, const std::vector<plat::AssetPtr>& texts, const plat::CultureInfo& culture) const;
+    void FillData(plat::TextTable& table, const std::vector<plat::AssetPtr>& texts,
+                  const plat::CultureInfo& culture) const;
     // Every loaded asset must be a text asset.
     static std::vector<plat::AssetPtr> ConvertToList(const std::vector<plat::AssetPtr>& loaded);
 

@@ -27,7 +27,8 @@ PoolState& P() {
 // The package and location of a search, after the dictionary; nullptr package when it names none.
 std::shared_ptr<plat::AssetPackage> Resolve(plat::PanelSearch& search, std::string& location) {
     std::shared_ptr<plat::AssetPackage> package = P().package;
-    if (search.packageName && !plat::TrimBlanks(*search.packageName).empty()) package = plat::AssetPackages::FindPackage(*search.packageName);
+    if (search.packageName && !plat::TrimBlanks(*search.packageName).empty())
+        package = plat::AssetPackages::FindPackage(*search.packageName);
     location = plat::PanelLocation(search);
     if (const UIPanelAsset* entry = PackagePanelLoaderPool::FindPanelAsset(location)) {
         location = entry->panelPath;
@@ -55,7 +56,8 @@ plat::TemplatePtr ResourcesPanelLoader::LoadPanel(plat::PanelSearch& search) {
     return last_;
 }
 
-void ResourcesPanelLoader::LoadPanelAsync(plat::PanelSearch& search, std::function<void(plat::TemplatePtr)> done) {
+void ResourcesPanelLoader::LoadPanelAsync(plat::PanelSearch& search,
+                                          std::function<void(plat::TemplatePtr)> done) {
     std::string location;
     auto package = Resolve(search, location);
     if (plat::TrimBlanks(location).empty() || !package) {
@@ -71,8 +73,9 @@ void ResourcesPanelLoader::LoadPanelAsync(plat::PanelSearch& search, std::functi
 }
 
 void PackagePanelLoaderPool::InitializeLoader(std::shared_ptr<plat::AssetPackage> package) {
-    P().package = package ? std::move(package)
-                          : plat::AssetPackages::FindPackage(AssetPackageEnvironment::Settings().defaultPackageName);
+    P().package =
+        package ? std::move(package)
+                : plat::AssetPackages::FindPackage(AssetPackageEnvironment::Settings().defaultPackageName);
     plat::PanelKit::SetLoaderPool(std::make_unique<PackagePanelLoaderPool>());
 }
 
@@ -103,13 +106,16 @@ void PackagePanelLoaderPool::InitializePanelDictionary(const std::string& locati
 void PackagePanelLoaderPool::InitializePanelDictionary(const PanelDictionary& dictionary) {
     std::map<std::string, UIPanelAsset> assets;
     for (const auto& a : dictionary.uiPanelAssets) {
-        if (!assets.emplace(a.panelName, a).second) throw std::invalid_argument("duplicate panel name: " + a.panelName);
+        if (!assets.emplace(a.panelName, a).second)
+            throw std::invalid_argument("duplicate panel name: " + a.panelName);
     }
     P().dictionary = dictionary;
     P().panelAssets = std::move(assets);
 }
 
-std::shared_ptr<plat::AssetPackage> PackagePanelLoaderPool::Package() { return P().package; }
+std::shared_ptr<plat::AssetPackage> PackagePanelLoaderPool::Package() {
+    return P().package;
+}
 
 const UIPanelAsset* PackagePanelLoaderPool::FindPanelAsset(const std::string& panelName) {
     if (!P().dictionary) return nullptr;
@@ -121,7 +127,9 @@ std::unique_ptr<plat::IPanelLoader> PackagePanelLoaderPool::CreatePanelLoader() 
     return std::make_unique<ResourcesPanelLoader>();
 }
 
-void PackagePanelLoaderPool::ResetForTests() { P() = PoolState{}; }
+void PackagePanelLoaderPool::ResetForTests() {
+    P() = PoolState{};
+}
 
 }  // namespace ore
 

@@ -6,7 +6,9 @@
 
 namespace ore {
 
-std::string PackageUIViewLocator::Normalize(const std::string& name) const { return name.substr(0, name.find('.')); }
+std::string PackageUIViewLocator::Normalize(const std::string& name) const {
+    return name.substr(0, name.find('.'));
+}
 
 plat::GlobalWindowManager* PackageUIViewLocator::GetDefaultWindowManager() {
     if (auto* m = _globalWindowManager.Get()) return m;
@@ -16,11 +18,13 @@ plat::GlobalWindowManager* PackageUIViewLocator::GetDefaultWindowManager() {
 
 std::shared_ptr<plat::Template> PackageUIViewLocator::Cached(const std::string& location) const {
     auto it = _templates.find(location);
-    if (it == _templates.end() || !it->second || !it->second->Root() || it->second->Root()->IsDestroyed()) return nullptr;
+    if (it == _templates.end() || !it->second || !it->second->Root() || it->second->Root()->IsDestroyed())
+        return nullptr;
     return it->second;
 }
 
-std::shared_ptr<plat::Template> PackageUIViewLocator::Store(const std::string& location, const plat::AssetPtr& asset) {
+std::shared_ptr<plat::Template> PackageUIViewLocator::Store(const std::string& location,
+                                                            const plat::AssetPtr& asset) {
     if (!asset || asset->Kind() != plat::AssetKind::Template) return nullptr;
     ++packageReads_;
     auto view = plat::Template::FromDocument(asset->Json(), location);
@@ -51,14 +55,15 @@ plat::Window* PackageUIViewLocator::LoadWindow(plat::IWindowManager* manager, co
     return window;
 }
 
-std::shared_ptr<plat::ProgressResult> PackageUIViewLocator::LoadViewAsync(const std::string& name, const Picker& pick) {
+std::shared_ptr<plat::ProgressResult> PackageUIViewLocator::LoadViewAsync(const std::string& name,
+                                                                          const Picker& pick) {
     auto result = std::make_shared<plat::ProgressResult>();
     DoLoad(weak_from_this().lock(), this, result, name, pick, nullptr, false);
     return result;
 }
 
 std::shared_ptr<plat::ProgressResult> PackageUIViewLocator::LoadWindowAsync(plat::IWindowManager* manager,
-                                                                           const std::string& name) {
+                                                                            const std::string& name) {
     auto result = std::make_shared<plat::ProgressResult>();
     try {
         if (!manager) manager = GetDefaultWindowManager();
@@ -66,14 +71,14 @@ std::shared_ptr<plat::ProgressResult> PackageUIViewLocator::LoadWindowAsync(plat
         result->SetError(e.what());
         return result;
     }
-    DoLoad(weak_from_this().lock(), this, result, name, PickerOf<plat::Window>(), plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(manager)),
-           true);
+    DoLoad(weak_from_this().lock(), this, result, name, PickerOf<plat::Window>(),
+           plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(manager)), true);
     return result;
 }
 
-plat::Task<> PackageUIViewLocator::DoLoad(std::shared_ptr<PackageUIViewLocator>, PackageUIViewLocator* self, std::shared_ptr<plat::ProgressResult> result,
-                                          std::string name, Picker pick, plat::Ref<plat::Component> manager,
-                                          bool window) {
+plat::Task<> PackageUIViewLocator::DoLoad(std::shared_ptr<PackageUIViewLocator>, PackageUIViewLocator* self,
+                                          std::shared_ptr<plat::ProgressResult> result, std::string name,
+                                          Picker pick, plat::Ref<plat::Component> manager, bool window) {
     std::string location = self->Normalize(name);
     auto view = self->Cached(location);
     if (!view) {

@@ -17,13 +17,15 @@
 
 namespace ore {
 
-class PackageUIViewLocator : public plat::IUIViewLocator, public std::enable_shared_from_this<PackageUIViewLocator> {
+class PackageUIViewLocator : public plat::IUIViewLocator,
+                             public std::enable_shared_from_this<PackageUIViewLocator> {
 public:
     using IUIViewLocator::LoadView;
     using IUIViewLocator::LoadWindow;
     using IUIViewLocator::LoadWindowAsync;
 
-    explicit PackageUIViewLocator(std::shared_ptr<plat::AssetPackage> package) : _package(std::move(package)) {}
+    explicit PackageUIViewLocator(std::shared_ptr<plat::AssetPackage> package)
+        : _package(std::move(package)) {}
 
     plat::Component* LoadView(const std::string& name, const Picker& pick) override;
     plat::Window* LoadWindow(plat::IWindowManager* manager, const std::string& name) override;
@@ -39,8 +41,9 @@ public:
 protected:
     virtual plat::Component* DoLoadView(const std::string& name, const Picker& pick);
     // The routine holds the locator (when it is owned by a shared_ptr) until it ends.
-    static plat::Task<> DoLoad(std::shared_ptr<PackageUIViewLocator> keep, PackageUIViewLocator* self, std::shared_ptr<plat::ProgressResult> result,
-                               std::string name, Picker pick, plat::Ref<plat::Component> manager, bool window);
+    static plat::Task<> DoLoad(std::shared_ptr<PackageUIViewLocator> keep, PackageUIViewLocator* self,
+                               std::shared_ptr<plat::ProgressResult> result, std::string name, Picker pick,
+                               plat::Ref<plat::Component> manager, bool window);
 
 private:
     std::shared_ptr<plat::Template> Cached(const std::string& location) const;

@@ -34,19 +34,22 @@ plat::AssetPtr Pick(const plat::AssetHandlePtr& handle, const std::vector<AssetK
     return KindIn(a, kinds) ? a : nullptr;
 }
 
-std::optional<std::vector<plat::AssetPtr>> PickAll(const plat::AssetHandlePtr& handle, const std::vector<AssetKind>& kinds) {
+std::optional<std::vector<plat::AssetPtr>> PickAll(const plat::AssetHandlePtr& handle,
+                                                   const std::vector<AssetKind>& kinds) {
     if (!handle || !handle->Succeeded()) return std::nullopt;
     std::vector<plat::AssetPtr> out;
     for (const auto& a : handle->AllAssets()) out.push_back(KindIn(a, kinds) ? a : nullptr);
     return out;
 }
 
-plat::AssetPtr LoadKinds(const std::string& bundle, const std::string& path, const std::vector<AssetKind>& kinds) {
+plat::AssetPtr LoadKinds(const std::string& bundle, const std::string& path,
+                         const std::vector<AssetKind>& kinds) {
     auto package = Find(bundle);
     return package ? Pick(package->Load(path), kinds) : nullptr;
 }
 
-plat::Task<plat::AssetPtr> LoadKindsAsync(std::string bundle, std::string path, std::vector<AssetKind> kinds) {
+plat::Task<plat::AssetPtr> LoadKindsAsync(std::string bundle, std::string path,
+                                          std::vector<AssetKind> kinds) {
     auto package = Find(bundle);
     if (!package) co_return nullptr;
     auto handle = co_await plat::AsTask(package->LoadAsync(path, 0));
@@ -59,11 +62,13 @@ plat::AssetPtr ResourceLoader::LoadAny(const std::string& bundle, const std::str
     return LoadKinds(bundle, path, std::vector<AssetKind>(kinds));
 }
 
-plat::Task<plat::AssetPtr> ResourceLoader::LoadAnyAsync(std::string bundle, std::string path, std::vector<AssetKind> kinds) {
+plat::Task<plat::AssetPtr> ResourceLoader::LoadAnyAsync(std::string bundle, std::string path,
+                                                        std::vector<AssetKind> kinds) {
     return LoadKindsAsync(std::move(bundle), std::move(path), std::move(kinds));
 }
 
-std::optional<plat::Sprite> ResourceLoader::LoadSubAssetAny(const std::string& bundle, const std::string& path,
+std::optional<plat::Sprite> ResourceLoader::LoadSubAssetAny(const std::string& bundle,
+                                                            const std::string& path,
                                                             const std::string& file) {
     auto package = Find(bundle);
     if (!package) return std::nullopt;
@@ -72,7 +77,8 @@ std::optional<plat::Sprite> ResourceLoader::LoadSubAssetAny(const std::string& b
     return handle->SubAsset(file);
 }
 
-plat::Task<std::optional<plat::Sprite>> ResourceLoader::LoadSubAssetAnyAsync(std::string bundle, std::string path,
+plat::Task<std::optional<plat::Sprite>> ResourceLoader::LoadSubAssetAnyAsync(std::string bundle,
+                                                                             std::string path,
                                                                              std::string file) {
     auto package = Find(bundle);
     if (!package) co_return std::nullopt;
@@ -81,33 +87,39 @@ plat::Task<std::optional<plat::Sprite>> ResourceLoader::LoadSubAssetAnyAsync(std
     co_return handle->SubAsset(file);
 }
 
-std::optional<std::vector<plat::AssetPtr>> ResourceLoader::LoadAllAny(const std::string& bundle, const std::string& path,
-                                                                      Kinds kinds) {
+std::optional<std::vector<plat::AssetPtr>> ResourceLoader::LoadAllAny(const std::string& bundle,
+                                                                      const std::string& path, Kinds kinds) {
     auto package = Find(bundle);
     if (!package) return std::nullopt;
     return PickAll(package->LoadAll(path), std::vector<AssetKind>(kinds));
 }
 
-plat::Task<std::optional<std::vector<plat::AssetPtr>>> ResourceLoader::LoadAllAnyAsync(std::string bundle, std::string path,
-                                                                                      std::vector<AssetKind> kinds) {
+plat::Task<std::optional<std::vector<plat::AssetPtr>>> ResourceLoader::LoadAllAnyAsync(
+    std::string bundle, std::string path, std::vector<AssetKind> kinds) {
     auto package = Find(bundle);
     if (!package) co_return std::nullopt;
     auto handle = co_await plat::AsTask(package->LoadAllAsync(path, 0));
     co_return PickAll(handle, kinds);
 }
 
-plat::AssetPtr ResourceLoader::LoadSO(const std::string& b, const std::string& p) { return LoadKinds(b, p, kConfig); }
+plat::AssetPtr ResourceLoader::LoadSO(const std::string& b, const std::string& p) {
+    return LoadKinds(b, p, kConfig);
+}
 plat::Task<plat::AssetPtr> ResourceLoader::LoadSOAsync(std::string b, std::string p) {
     return LoadKindsAsync(std::move(b), std::move(p), kConfig);
 }
-std::optional<std::vector<plat::AssetPtr>> ResourceLoader::LoadAllSO(const std::string& b, const std::string& p) {
+std::optional<std::vector<plat::AssetPtr>> ResourceLoader::LoadAllSO(const std::string& b,
+                                                                     const std::string& p) {
     return LoadAllAny(b, p, {AssetKind::Config});
 }
-plat::Task<std::optional<std::vector<plat::AssetPtr>>> ResourceLoader::LoadAllSOAsync(std::string b, std::string p) {
+plat::Task<std::optional<std::vector<plat::AssetPtr>>> ResourceLoader::LoadAllSOAsync(std::string b,
+                                                                                      std::string p) {
     return LoadAllAnyAsync(std::move(b), std::move(p), kConfig);
 }
 
-plat::AssetPtr ResourceLoader::LoadTextAsset(const std::string& b, const std::string& p) { return LoadKinds(b, p, kText); }
+plat::AssetPtr ResourceLoader::LoadTextAsset(const std::string& b, const std::string& p) {
+    return LoadKinds(b, p, kText);
+}
 plat::Task<plat::AssetPtr> ResourceLoader::LoadTextAssetAsync(std::string b, std::string p) {
     return LoadKindsAsync(std::move(b), std::move(p), kText);
 }
@@ -120,26 +132,36 @@ plat::Task<std::shared_ptr<plat::Template>> ResourceLoader::LoadPrefabAsync(std:
     co_return PackagePanelLoaderPool::TemplateOf(asset);
 }
 
-plat::AssetPtr ResourceLoader::LoadMaterial(const std::string& b, const std::string& p) { return LoadKinds(b, p, kConfig); }
+plat::AssetPtr ResourceLoader::LoadMaterial(const std::string& b, const std::string& p) {
+    return LoadKinds(b, p, kConfig);
+}
 plat::Task<plat::AssetPtr> ResourceLoader::LoadMaterialAsync(std::string b, std::string p) {
     return LoadKindsAsync(std::move(b), std::move(p), kConfig);
 }
-plat::AssetPtr ResourceLoader::LoadSprite(const std::string& b, const std::string& p) { return LoadKinds(b, p, kSprite); }
+plat::AssetPtr ResourceLoader::LoadSprite(const std::string& b, const std::string& p) {
+    return LoadKinds(b, p, kSprite);
+}
 plat::Task<plat::AssetPtr> ResourceLoader::LoadSpriteAsync(std::string b, std::string p) {
     return LoadKindsAsync(std::move(b), std::move(p), kSprite);
 }
-plat::AssetPtr ResourceLoader::LoadTexture2D(const std::string& b, const std::string& p) { return LoadKinds(b, p, kTexture); }
+plat::AssetPtr ResourceLoader::LoadTexture2D(const std::string& b, const std::string& p) {
+    return LoadKinds(b, p, kTexture);
+}
 plat::Task<plat::AssetPtr> ResourceLoader::LoadTexture2DAsync(std::string b, std::string p) {
     return LoadKindsAsync(std::move(b), std::move(p), kTexture);
 }
-plat::AssetPtr ResourceLoader::LoadAudio(const std::string& b, const std::string& p) { return LoadKinds(b, p, kAudio); }
+plat::AssetPtr ResourceLoader::LoadAudio(const std::string& b, const std::string& p) {
+    return LoadKinds(b, p, kAudio);
+}
 plat::Task<plat::AssetPtr> ResourceLoader::LoadAudioAsync(std::string b, std::string p) {
     return LoadKindsAsync(std::move(b), std::move(p), kAudio);
 }
-std::optional<plat::Sprite> ResourceLoader::LoadAtlasSprite(const std::string& b, const std::string& p, const std::string& f) {
+std::optional<plat::Sprite> ResourceLoader::LoadAtlasSprite(const std::string& b, const std::string& p,
+                                                            const std::string& f) {
     return LoadSubAssetAny(b, p, f);
 }
-plat::Task<std::optional<plat::Sprite>> ResourceLoader::LoadAtlasSpriteAsync(std::string b, std::string p, std::string f) {
+plat::Task<std::optional<plat::Sprite>> ResourceLoader::LoadAtlasSpriteAsync(std::string b, std::string p,
+                                                                             std::string f) {
     return LoadSubAssetAnyAsync(std::move(b), std::move(p), std::move(f));
 }
 

@@ -36,22 +36,25 @@ public:
 
     // The asset at path when it is of one of the kinds (any kind when empty).
     static plat::AssetPtr LoadAny(const std::string& bundle, const std::string& path, Kinds kinds = {});
-    static plat::Task<plat::AssetPtr> LoadAnyAsync(std::string bundle, std::string path, std::vector<plat::AssetKind> kinds = {});
+    static plat::Task<plat::AssetPtr> LoadAnyAsync(std::string bundle, std::string path,
+                                                   std::vector<plat::AssetKind> kinds = {});
     static std::optional<plat::Sprite> LoadSubAssetAny(const std::string& bundle, const std::string& path,
                                                        const std::string& file);
     static plat::Task<std::optional<plat::Sprite>> LoadSubAssetAnyAsync(std::string bundle, std::string path,
                                                                         std::string file);
     // Every asset stored with the location; an element of another kind is nullptr. nullopt when the package
     // is missing or nothing is stored there.
-    static std::optional<std::vector<plat::AssetPtr>> LoadAllAny(const std::string& bundle, const std::string& path,
-                                                                 Kinds kinds = {});
-    static plat::Task<std::optional<std::vector<plat::AssetPtr>>> LoadAllAnyAsync(std::string bundle, std::string path,
-                                                                                 std::vector<plat::AssetKind> kinds = {});
+    static std::optional<std::vector<plat::AssetPtr>> LoadAllAny(const std::string& bundle,
+                                                                 const std::string& path, Kinds kinds = {});
+    static plat::Task<std::optional<std::vector<plat::AssetPtr>>> LoadAllAnyAsync(
+        std::string bundle, std::string path, std::vector<plat::AssetKind> kinds = {});
 
     static plat::AssetPtr LoadSO(const std::string& bundle, const std::string& path);
     static plat::Task<plat::AssetPtr> LoadSOAsync(std::string bundle, std::string path);
-    static std::optional<std::vector<plat::AssetPtr>> LoadAllSO(const std::string& bundle, const std::string& path);
-    static plat::Task<std::optional<std::vector<plat::AssetPtr>>> LoadAllSOAsync(std::string bundle, std::string path);
+    static std::optional<std::vector<plat::AssetPtr>> LoadAllSO(const std::string& bundle,
+                                                                const std::string& path);
+    static plat::Task<std::optional<std::vector<plat::AssetPtr>>> LoadAllSOAsync(std::string bundle,
+                                                                                 std::string path);
 
     static plat::AssetPtr LoadTextAsset(const std::string& bundle, const std::string& path);
     static plat::Task<plat::AssetPtr> LoadTextAssetAsync(std::string bundle, std::string path);

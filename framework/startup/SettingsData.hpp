@@ -22,9 +22,10 @@ struct SettingsData {
 };
 
 // Every member is written; reading keeps the default of each member missing from the JSON.
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SettingsData, version, launcherPrefab, mvvmEnabled, mvvmGUIEnabled,
-                                                panelKitEnabled, panelLoaderEnabled, authServiceEnabled,
-                                                authServerAddress, serverAddress, satandbyServerAddress)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SettingsData, version, launcherPrefab, mvvmEnabled,
+                                                mvvmGUIEnabled, panelKitEnabled, panelLoaderEnabled,
+                                                authServiceEnabled, authServerAddress, serverAddress,
+                                                satandbyServerAddress)
 
 // Reads a settings record from the JSON of the asset `asset`. A member of the wrong type is broken shipped
 // data: std::runtime_error "settings {asset}: field '{name}': {what}" names the asset and the field.

@@ -19,7 +19,9 @@ public:
         if (it == sprites_.end()) return std::nullopt;
         return it->second;
     }
-    TKey ConvertBack(const plat::Sprite&) const { throw std::logic_error("SpriteConverter cannot convert back"); }
+    TKey ConvertBack(const plat::Sprite&) const {
+        throw std::logic_error("SpriteConverter cannot convert back");
+    }
 
 private:
     std::map<TKey, plat::Sprite> sprites_;

@@ -4,12 +4,11 @@
 //                           GameUIEnvironment::InitializeGame;
 //   before the first scene: BindingProxyRegister (the binding accessors);
 //   after the first scene:  LauncherEnvironment::InitializeLauncher.
-// RegisterStartupComponents registers the UI components and the panel and window types the start-up's documents
-// name.
-// A hook that throws is a fatal start-up error: it is logged ("fatal start-up error: ...") and FatalError()
-// tells the program to stop. RunStartup runs the three phases around the first scene's load the same way: a
-// first scene that cannot be read (or any other error out of the start-up) is a fatal start-up error too,
-// never an exception out of the program.
+// RegisterStartupComponents registers the UI components and the panel and window types the start-up's
+// documents name. A hook that throws is a fatal start-up error: it is logged ("fatal start-up error: ...")
+// and FatalError() tells the program to stop. RunStartup runs the three phases around the first scene's load
+// the same way: a first scene that cannot be read (or any other error out of the start-up) is a fatal
+// start-up error too, never an exception out of the program.
 //
 // ContentDocumentSource is the document source of the scene module during and after start-up: the default
 // package once it is initialised and holds the location, else the built-in resources (the first scene and

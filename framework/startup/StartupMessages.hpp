@@ -11,7 +11,8 @@
 
 namespace ore {
 
-using MessageSender = std::variant<std::monostate, plat::Ref<plat::Object>, std::shared_ptr<plat::AsyncOperation>>;
+using MessageSender =
+    std::variant<std::monostate, plat::Ref<plat::Object>, std::shared_ptr<plat::AsyncOperation>>;
 
 struct LaunchCompleteMessage {
     MessageSender Sender;

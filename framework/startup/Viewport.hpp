@@ -38,7 +38,9 @@ struct LayerHolder {
         auto* p = Property(layerName);
         return p ? p->Get() : nullptr;
     }
-    static void ResetForTests() { Scene = Background = Window = View = Dialog = Screen = System = Notification = Main = nullptr; }
+    static void ResetForTests() {
+        Scene = Background = Window = View = Dialog = Screen = System = Notification = Main = nullptr;
+    }
 };
 
 using Viewport = LayerHolder<plat::RectTransform>;

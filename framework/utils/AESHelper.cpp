@@ -10,7 +10,8 @@ namespace ore {
 namespace {
 
 bool IsBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
 std::optional<Bytes> Run(bool encrypt, const Bytes& data, const Bytes& key) {
@@ -23,8 +24,12 @@ std::optional<Bytes> Run(bool encrypt, const Bytes& data, const Bytes& key) {
 
 }  // namespace
 
-std::optional<Bytes> AESHelper::Encrypt(const Bytes& data, const Bytes& key) { return Run(true, data, key); }
-std::optional<Bytes> AESHelper::Decrypt(const Bytes& data, const Bytes& key) { return Run(false, data, key); }
+std::optional<Bytes> AESHelper::Encrypt(const Bytes& data, const Bytes& key) {
+    return Run(true, data, key);
+}
+std::optional<Bytes> AESHelper::Decrypt(const Bytes& data, const Bytes& key) {
+    return Run(false, data, key);
+}
 
 std::optional<std::string> AESHelper::ToEncrypt(std::string_view text, std::string_view key) {
     if (IsBlank(text)) return std::nullopt;

@@ -31,7 +31,9 @@ void AndroidDeviceInfo::SetBridge(std::shared_ptr<IPlatformBridge> bridge) {
     _currentActivity = runtimeClass = debugClass = memoryInfo = BridgeObject{};
 }
 
-IPlatformBridge* AndroidDeviceInfo::Bridge() { return BridgeSlot().get(); }
+IPlatformBridge* AndroidDeviceInfo::Bridge() {
+    return BridgeSlot().get();
+}
 
 IPlatformBridge& AndroidDeviceInfo::Required() {
     if (!BridgeSlot()) throw std::logic_error("no platform bridge on this platform");

@@ -21,7 +21,8 @@ void ArchExtensions::RegisterType(const std::string& assemblyName, const std::st
     Registry()[assemblyName][fullTypeName] = std::move(properties);
 }
 
-plat::Architecture* ArchExtensions::GetArchitecture(const std::string& assemblyName, const std::string& typeName,
+plat::Architecture* ArchExtensions::GetArchitecture(const std::string& assemblyName,
+                                                    const std::string& typeName,
                                                     const std::string& interfaceName) {
     auto pooled = assemblyPool.find(assemblyName);
     if (pooled == assemblyPool.end()) {
@@ -50,7 +51,9 @@ plat::Architecture* ArchExtensions::GetArchitecture(const std::string& assemblyN
     return nullptr;
 }
 
-int ArchExtensions::TypeSearches() { return searches; }
+int ArchExtensions::TypeSearches() {
+    return searches;
+}
 
 void ArchExtensions::ResetForTests() {
     assemblyPool.clear();

@@ -12,7 +12,9 @@ public:
     int TotalDownloadCount() const override { return d_->TotalDownloadCount(); }
     int64_t TotalDownloadBytes() const override { return d_->TotalDownloadBytes(); }
     void OnDownloadError(ErrorCallback callback) override { d_->OnDownloadError(std::move(callback)); }
-    void OnDownloadProgress(ProgressCallback callback) override { d_->OnDownloadProgress(std::move(callback)); }
+    void OnDownloadProgress(ProgressCallback callback) override {
+        d_->OnDownloadProgress(std::move(callback));
+    }
     std::shared_ptr<plat::AsyncOperation> Begin() override {
         d_->Begin();
         return d_;
@@ -24,16 +26,22 @@ private:
 
 }  // namespace
 
-AssetPackageUpdateSource::AssetPackageUpdateSource(const std::string& packageName, plat::PackageInitParameters parameters)
+AssetPackageUpdateSource::AssetPackageUpdateSource(const std::string& packageName,
+                                                   plat::PackageInitParameters parameters)
     : parameters_(std::move(parameters)) {
     package_ = plat::AssetPackages::HasPackage(packageName) ? plat::AssetPackages::FindPackage(packageName)
                                                             : plat::AssetPackages::CreatePackage(packageName);
 }
 
-plat::OperationStatus AssetPackageUpdateSource::InitStatus() const { return package_->InitStatus(); }
-std::shared_ptr<plat::AsyncOperation> AssetPackageUpdateSource::Initialize() { return package_->Initialize(parameters_); }
+plat::OperationStatus AssetPackageUpdateSource::InitStatus() const {
+    return package_->InitStatus();
+}
+std::shared_ptr<plat::AsyncOperation> AssetPackageUpdateSource::Initialize() {
+    return package_->Initialize(parameters_);
+}
 
-std::shared_ptr<plat::VersionRequest> AssetPackageUpdateSource::RequestVersion(bool appendTimeTicks, int timeoutSeconds) {
+std::shared_ptr<plat::VersionRequest> AssetPackageUpdateSource::RequestVersion(bool appendTimeTicks,
+                                                                               int timeoutSeconds) {
     return package_->RequestVersion(appendTimeTicks, timeoutSeconds);
 }
 
@@ -42,10 +50,13 @@ std::shared_ptr<plat::AsyncOperation> AssetPackageUpdateSource::UpdateManifest(c
     return package_->UpdateManifest(version, timeoutSeconds);
 }
 
-std::shared_ptr<IHotUpdateDownloader> AssetPackageUpdateSource::CreateDownloader(int maxConcurrent, int retries) {
+std::shared_ptr<IHotUpdateDownloader> AssetPackageUpdateSource::CreateDownloader(int maxConcurrent,
+                                                                                 int retries) {
     return std::make_shared<Downloader>(package_->CreateDownloader(maxConcurrent, retries));
 }
 
-std::shared_ptr<plat::AsyncOperation> AssetPackageUpdateSource::ClearUnusedCache() { return package_->ClearUnusedCache(); }
+std::shared_ptr<plat::AsyncOperation> AssetPackageUpdateSource::ClearUnusedCache() {
+    return package_->ClearUnusedCache();
+}
 
 }  // namespace ore

@@ -8,7 +8,8 @@ namespace ore {
 
 std::string Base64::Encode(const Bytes& bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
+                            static_cast<int>(bytes.size()));
     out.resize(static_cast<size_t>(n));
     return out;
 }
@@ -17,7 +18,8 @@ Bytes Base64::Decode(std::string_view text) {
     if (text.size() % 4 != 0) throw std::invalid_argument("invalid Base64 text");
     Bytes out(3 * (text.size() / 4));
     if (text.empty()) return out;
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                            static_cast<int>(text.size()));
     if (n < 0) throw std::invalid_argument("invalid Base64 text");
     // EVP_DecodeBlock counts the padding as zero bytes; drop them.
     size_t pad = 0;

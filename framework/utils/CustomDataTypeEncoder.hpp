@@ -17,8 +17,12 @@ public:
 
     int Priority() const { return priority; }
     bool IsSupport(std::type_index type) const { return type == std::type_index(typeid(T)); }
-    std::string Encode(const std::any& value) const { return nlohmann::json(std::any_cast<const T&>(value)).dump(); }
-    std::any Decode(std::type_index, const std::string& text) const { return nlohmann::json::parse(text).get<T>(); }
+    std::string Encode(const std::any& value) const {
+        return nlohmann::json(std::any_cast<const T&>(value)).dump();
+    }
+    std::any Decode(std::type_index, const std::string& text) const {
+        return nlohmann::json::parse(text).get<T>();
+    }
 
 private:
     int priority;

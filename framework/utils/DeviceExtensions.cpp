@@ -58,7 +58,8 @@ std::string DeviceExtensions::GetInstallVersion() {
     BridgeHandle activity(*bridge, std::get<BridgeObject>(bridge->GetStatic(*player, "currentActivity")));
     BridgeHandle manager(*bridge, std::get<BridgeObject>(bridge->Call(*activity, "getPackageManager", {})));
     std::string name = std::get<std::string>(bridge->Call(*activity, "getPackageName", {}));
-    BridgeHandle info(*bridge, std::get<BridgeObject>(bridge->Call(*manager, "getPackageInfo", {name, int32_t{0}})));
+    BridgeHandle info(*bridge,
+                      std::get<BridgeObject>(bridge->Call(*manager, "getPackageInfo", {name, int32_t{0}})));
     return std::get<std::string>(bridge->Get(*info, "versionName"));
 }
 
@@ -101,22 +102,41 @@ std::string DeviceExtensions::GetProcessorType() {
     return name.empty() ? "Unknown" : name;
 }
 
-int DeviceExtensions::GetProcessorCount() { return static_cast<int>(std::thread::hardware_concurrency()); }
-std::string DeviceExtensions::GetGraphicsDeviceName() { return EngineFacts().graphicsDeviceName; }
-int DeviceExtensions::GetSystemMemorySize() { return static_cast<int>(ProcKilobytes("/proc/meminfo", "MemTotal") / 1024); }
-int DeviceExtensions::GetGraphicsMemorySize() { return EngineFacts().graphicsMemorySize; }
-int DeviceExtensions::GetGraphicsShaderLevel() { return EngineFacts().graphicsShaderLevel; }
-int DeviceExtensions::GetCurrentQualityLevel() { return EngineFacts().currentQualityLevel; }
+int DeviceExtensions::GetProcessorCount() {
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+std::string DeviceExtensions::GetGraphicsDeviceName() {
+    return EngineFacts().graphicsDeviceName;
+}
+int DeviceExtensions::GetSystemMemorySize() {
+    return static_cast<int>(ProcKilobytes("/proc/meminfo", "MemTotal") / 1024);
+}
+int DeviceExtensions::GetGraphicsMemorySize() {
+    return EngineFacts().graphicsMemorySize;
+}
+int DeviceExtensions::GetGraphicsShaderLevel() {
+    return EngineFacts().graphicsShaderLevel;
+}
+int DeviceExtensions::GetCurrentQualityLevel() {
+    return EngineFacts().currentQualityLevel;
+}
 
 std::string DeviceExtensions::GetQualityLevelName() {
     const EngineDeviceFacts& f = EngineFacts();
-    if (f.currentQualityLevel < 0 || static_cast<size_t>(f.currentQualityLevel) >= f.qualityLevelNames.size()) return "";
+    if (f.currentQualityLevel < 0 || static_cast<size_t>(f.currentQualityLevel) >= f.qualityLevelNames.size())
+        return "";
     return f.qualityLevelNames[static_cast<size_t>(f.currentQualityLevel)];
 }
 
-int DeviceExtensions::GetTextureQuality() { return EngineFacts().textureMipmapLimit; }
-int DeviceExtensions::GetAntiAliasing() { return EngineFacts().antiAliasing; }
-int DeviceExtensions::GetMaxQueuedFrames() { return EngineFacts().targetFrameRate; }
+int DeviceExtensions::GetTextureQuality() {
+    return EngineFacts().textureMipmapLimit;
+}
+int DeviceExtensions::GetAntiAliasing() {
+    return EngineFacts().antiAliasing;
+}
+int DeviceExtensions::GetMaxQueuedFrames() {
+    return EngineFacts().targetFrameRate;
+}
 
 void DeviceExtensions::Initialize() {
     if (AndroidDeviceInfo::Bridge()) AndroidDeviceInfo::Initialize();
@@ -137,6 +157,8 @@ EngineDeviceFacts& DeviceExtensions::EngineFacts() {
     return facts;
 }
 
-void DeviceExtensions::SetApplicationVersion(std::string version) { ApplicationVersion() = std::move(version); }
+void DeviceExtensions::SetApplicationVersion(std::string version) {
+    ApplicationVersion() = std::move(version);
+}
 
 }  // namespace ore

@@ -18,7 +18,8 @@ using MdCtx = std::unique_ptr<EVP_MD_CTX, MdCtxDeleter>;
 
 MdCtx Begin(const EVP_MD* md) {
     MdCtx ctx(EVP_MD_CTX_new());
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1) throw std::runtime_error("digest init failed");
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1)
+        throw std::runtime_error("digest init failed");
     return ctx;
 }
 
@@ -61,9 +62,17 @@ std::string Hex(const Bytes& bytes, const char* digits) {
 
 }  // namespace
 
-Bytes Digest::Md5(const Bytes& data) { return Of(EVP_md5(), data); }
-Bytes Digest::Md5File(const std::string& path) { return OfFile(EVP_md5(), path); }
-std::string Digest::HexLower(const Bytes& bytes) { return Hex(bytes, "0123456789abcdef"); }
-std::string Digest::HexUpper(const Bytes& bytes) { return Hex(bytes, "0123456789ABCDEF"); }
+Bytes Digest::Md5(const Bytes& data) {
+    return Of(EVP_md5(), data);
+}
+Bytes Digest::Md5File(const std::string& path) {
+    return OfFile(EVP_md5(), path);
+}
+std::string Digest::HexLower(const Bytes& bytes) {
+    return Hex(bytes, "0123456789abcdef");
+}
+std::string Digest::HexUpper(const Bytes& bytes) {
+    return Hex(bytes, "0123456789ABCDEF");
+}
 
 }  // namespace ore

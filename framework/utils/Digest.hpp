@@ -1,6 +1,6 @@
 #pragma once
-// MD5 digests over bytes and files for the legacy helpers, and the hex spellings the helpers hand out. SHA-256
-// (package integrity) is plat::Sha256Hex in platform/assets/Sha256.hpp.
+// MD5 digests over bytes and files for the legacy helpers, and the hex spellings the helpers hand out.
+// SHA-256 (package integrity) is plat::Sha256Hex in platform/assets/Sha256.hpp.
 #include "framework/utils/Bytes.hpp"
 
 namespace ore {

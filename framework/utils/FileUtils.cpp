@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/core/Log.hpp"
 #include "platform/core/Files.hpp"
+#include "platform/core/Log.hpp"
 
 namespace fs = std::filesystem;
 
@@ -21,13 +21,16 @@ std::vector<std::string> Split(std::string_view text) {
     size_t start = 0;
     while (true) {
         size_t end = text.find('/', start);
-        parts.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.emplace_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) return parts;
         start = end + 1;
     }
 }
 
-void LogFailure(const std::string& message) { plat::Log::Error("Can't create local resource" + message); }
+void LogFailure(const std::string& message) {
+    plat::Log::Error("Can't create local resource" + message);
+}
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 // The asset-package settings the hot-update procedure reads: which package to update, in which play mode, how
-// that package is initialised (folders, remote host), the window opened at the end, and the folder whose drive
-// is checked for free space. Start-up fills it from the asset-package environment. `packageSource` replaces the
-// asset-package manager (tests).
+// that package is initialised (folders, remote host), the window opened at the end, and the folder whose
+// drive is checked for free space. Start-up fills it from the asset-package environment. `packageSource`
+// replaces the asset-package manager (tests).
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,7 +19,8 @@ struct HotUpdateSettings {
     std::string updateFinishWindow = "Login";
     plat::PackageInitParameters initParameters;  // its playMode is replaced by `playMode`
     std::filesystem::path persistentDataPath = ".";
-    std::function<std::shared_ptr<IHotUpdatePackage>(const std::string& name, plat::PlayMode mode)> packageSource;
+    std::function<std::shared_ptr<IHotUpdatePackage>(const std::string& name, plat::PlayMode mode)>
+        packageSource;
 
     static HotUpdateSettings& Current();
 };

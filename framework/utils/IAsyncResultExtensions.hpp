@@ -3,9 +3,9 @@
 // - A result that is already done gives a task already faulted with its error, or completed (with its value);
 //   the token is not looked at then.
 // - Otherwise the task completes or faults when the result finishes; and when the token can be cancelled, a
-//   cancellation (at once if it already happened) cancels the task and then asks the result to cancel its work.
-//   The token registration is kept (it also fires after the result finished: the task keeps its outcome and
-//   the result's Cancel is still called once). Whichever of completion, fault or cancel comes first wins.
+//   cancellation (at once if it already happened) cancels the task and then asks the result to cancel its
+//   work. The token registration is kept (it also fires after the result finished: the task keeps its outcome
+//   and the result's Cancel is still called once). Whichever of completion, fault or cancel comes first wins.
 // Main thread only.
 #include <memory>
 
@@ -70,7 +70,8 @@ private:
     }
 
     template <typename Source, typename R>
-    static void RegisterCancel(Source source, std::shared_ptr<R> result, const plat::CancellationToken& token) {
+    static void RegisterCancel(Source source, std::shared_ptr<R> result,
+                               const plat::CancellationToken& token) {
         if (!token.CanBeCanceled()) return;
         token.Register([source, result]() mutable {
             source.TrySetCanceled();

@@ -15,7 +15,8 @@ namespace ore {
 class IHotUpdateDownloader {
 public:
     using ErrorCallback = std::function<void(const std::string& fileName, const std::string& error)>;
-    using ProgressCallback = std::function<void(int totalCount, int currentCount, int64_t totalBytes, int64_t currentBytes)>;
+    using ProgressCallback =
+        std::function<void(int totalCount, int currentCount, int64_t totalBytes, int64_t currentBytes)>;
 
     virtual ~IHotUpdateDownloader() = default;
     virtual int TotalDownloadCount() const = 0;
@@ -33,8 +34,10 @@ public:
     // Initialises the package in its play mode; gives the running or finished operation back when one exists
     // (a failed one is tried again).
     virtual std::shared_ptr<plat::AsyncOperation> Initialize() = 0;
-    virtual std::shared_ptr<plat::VersionRequest> RequestVersion(bool appendTimeTicks, int timeoutSeconds) = 0;
-    virtual std::shared_ptr<plat::AsyncOperation> UpdateManifest(const std::string& version, int timeoutSeconds) = 0;
+    virtual std::shared_ptr<plat::VersionRequest> RequestVersion(bool appendTimeTicks,
+                                                                 int timeoutSeconds) = 0;
+    virtual std::shared_ptr<plat::AsyncOperation> UpdateManifest(const std::string& version,
+                                                                 int timeoutSeconds) = 0;
     virtual std::shared_ptr<IHotUpdateDownloader> CreateDownloader(int maxConcurrent, int retries) = 0;
     virtual std::shared_ptr<plat::AsyncOperation> ClearUnusedCache() = 0;
 };

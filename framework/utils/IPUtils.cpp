@@ -80,8 +80,12 @@ IPData IPData::FromJson(const std::string& text) {
     return d;
 }
 
-void IPUtils::SetEndpoint(std::string url) { EndpointSlot() = std::move(url); }
-const std::string& IPUtils::Endpoint() { return EndpointSlot(); }
+void IPUtils::SetEndpoint(std::string url) {
+    EndpointSlot() = std::move(url);
+}
+const std::string& IPUtils::Endpoint() {
+    return EndpointSlot();
+}
 
 plat::Task<> IPUtils::GetIPData(plat::TaskCompletionSource<IPData> promise) {
     std::optional<std::string> text = Saved();
@@ -97,8 +101,9 @@ plat::Task<> IPUtils::GetIPData(plat::TaskCompletionSource<IPData> promise) {
         while (!reply->has_value()) co_await plat::NextFrame();
         const plat::HttpResponse& r = **reply;
         if (!r.Succeeded()) {
-            promise.TrySetException(std::runtime_error("[IP] geolocation request failed: " +
-                                                       (r.errorMessage.empty() ? std::to_string(r.status) : r.errorMessage)));
+            promise.TrySetException(
+                std::runtime_error("[IP] geolocation request failed: " +
+                                   (r.errorMessage.empty() ? std::to_string(r.status) : r.errorMessage)));
             co_return;
         }
         text = r.body;
@@ -111,7 +116,8 @@ plat::Task<> IPUtils::GetIPData(plat::TaskCompletionSource<IPData> promise) {
         }
         promise.TrySetResult(std::move(data));
     } catch (const std::exception& e) {
-        promise.TrySetException(std::runtime_error(std::string("[IP] unreadable geolocation reply: ") + e.what()));
+        promise.TrySetException(
+            std::runtime_error(std::string("[IP] unreadable geolocation reply: ") + e.what()));
     }
 }
 

@@ -4,8 +4,8 @@
 // ago is used as it is; otherwise an HTTP GET goes to the configured endpoint (https; the HTTP client refuses
 // anything else but loopback) and a reply that parses is saved (with its time under "ipDataTime") and used.
 // A missing endpoint, a failed request or a reply that is not a JSON object faults the promise
-// (std::runtime_error) instead of leaving it pending. Location data is not kept longer than a day. Main thread
-// only; the preferences store is used only while it is open.
+// (std::runtime_error) instead of leaving it pending. Location data is not kept longer than a day. Main
+// thread only; the preferences store is used only while it is open.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,8 +16,8 @@
 namespace ore {
 
 struct IPData {
-    std::string ip, network, version, city, region, regionCode, country, countryName, countryCode, countryCodeIso3,
-        countryCapital, countryTld, continentCode;
+    std::string ip, network, version, city, region, regionCode, country, countryName, countryCode,
+        countryCodeIso3, countryCapital, countryTld, continentCode;
     std::optional<bool> inEu;
     std::string postal;
     std::optional<float> latitude, longitude;

@@ -24,10 +24,12 @@ public:
     virtual ~IPlatformBridge() = default;
     virtual BridgeObject FindClass(const std::string& className) = 0;
     virtual BridgeValue GetStatic(const BridgeObject& cls, const std::string& field) = 0;
-    virtual BridgeValue CallStatic(const BridgeObject& cls, const std::string& method, const BridgeArgs& args) = 0;
+    virtual BridgeValue CallStatic(const BridgeObject& cls, const std::string& method,
+                                   const BridgeArgs& args) = 0;
     virtual BridgeObject New(const std::string& className, const BridgeArgs& args) = 0;
     virtual BridgeValue Get(const BridgeObject& object, const std::string& field) = 0;
-    virtual BridgeValue Call(const BridgeObject& object, const std::string& method, const BridgeArgs& args) = 0;
+    virtual BridgeValue Call(const BridgeObject& object, const std::string& method,
+                             const BridgeArgs& args) = 0;
     virtual void Release(const BridgeObject& object) = 0;
 };
 

@@ -1,8 +1,8 @@
 #include "framework/utils/MainThreadDispatcher.hpp"
 
 #include "platform/core/Log.hpp"
-#include "platform/scene/GameObject.hpp"
 #include "platform/core/TestResets.hpp"
+#include "platform/scene/GameObject.hpp"
 
 namespace ore {
 
@@ -10,14 +10,17 @@ std::mutex MainThreadDispatcher::_instanceLock;
 std::atomic<MainThreadDispatcher*> MainThreadDispatcher::_instance{nullptr};
 std::atomic<std::thread::id> MainThreadDispatcher::_mainThreadId{};
 
-void MainThreadDispatcher::InitializeMainThread() { _mainThreadId.store(std::this_thread::get_id()); }
+void MainThreadDispatcher::InitializeMainThread() {
+    _mainThreadId.store(std::this_thread::get_id());
+}
 
 MainThreadDispatcher& MainThreadDispatcher::Instance() {
     if (MainThreadDispatcher* d = _instance.load(std::memory_order_acquire)) return *d;
     std::lock_guard lock(_instanceLock);
     if (MainThreadDispatcher* d = _instance.load(std::memory_order_acquire)) return *d;
     std::thread::id main = _mainThreadId.load();
-    if (main == std::thread::id{}) throw std::logic_error("MainThreadDispatcher: the main thread has not been initialised");
+    if (main == std::thread::id{})
+        throw std::logic_error("MainThreadDispatcher: the main thread has not been initialised");
     if (main != std::this_thread::get_id())
         throw std::logic_error("MainThreadDispatcher: first use must come from the main thread");
     if (auto* found = plat::GameObject::FindObjectOfType<MainThreadDispatcher>()) {
@@ -45,7 +48,9 @@ void MainThreadDispatcher::OnDestroy() {
     _instance.compare_exchange_strong(self, nullptr);
 }
 
-bool MainThreadDispatcher::IsMainThread() const { return std::this_thread::get_id() == _mainThreadId.load(); }
+bool MainThreadDispatcher::IsMainThread() const {
+    return std::this_thread::get_id() == _mainThreadId.load();
+}
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {
     if (!action) throw std::invalid_argument("action");

@@ -1,14 +1,14 @@
 #pragma once
 // Lets any thread have work done on the main thread. The main thread is the one start-up names by calling
 // InitializeMainThread (the environment's initialisation does). The dispatcher is a component on its own
-// object "[MainThreadDispatcher]", kept across scene loads, found or created on first use; creating it from any
-// other thread is a programming error, and a second dispatcher component destroys its own object.
-// In its Update it drains: it runs the actions, then the functions, that were queued before that drain began,
-// each queue in FIFO order; work queued meanwhile (also by a running action) waits for the next frame, so an
+// object "[MainThreadDispatcher]", kept across scene loads, found or created on first use; creating it from
+// any other thread is a programming error, and a second dispatcher component destroys its own object. In its
+// Update it drains: it runs the actions, then the functions, that were queued before that drain began, each
+// queue in FIFO order; work queued meanwhile (also by a running action) waits for the next frame, so an
 // action that re-queues itself cannot hang a frame.
 // A failing action is logged and draining goes on; a failing function faults its own future only.
-// Once the dispatcher exists, Instance, IsMainThread, Enqueue, RunOnMainThread and RunOnMainThreadAsync may be
-// called from any thread (the queues take a lock); everything else is main-thread only.
+// Once the dispatcher exists, Instance, IsMainThread, Enqueue, RunOnMainThread and RunOnMainThreadAsync may
+// be called from any thread (the queues take a lock); everything else is main-thread only.
 #include <atomic>
 #include <deque>
 #include <exception>
@@ -68,8 +68,7 @@ public:
     // Queues a function with a result; the future completes (or faults) on the main thread.
     // An empty function throws std::invalid_argument naming "function".
     template <typename F, typename R = std::invoke_result_t<F&>>
-        requires(!std::is_void_v<R>)
-    std::future<R> Enqueue(F function) {
+    requires(!std::is_void_v<R>) std::future<R> Enqueue(F function) {
         std::function<R()> fn(std::move(function));
         if (!fn) throw std::invalid_argument("function");
         auto queued = std::make_unique<QueuedFunction<R>>(std::move(fn));

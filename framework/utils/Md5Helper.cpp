@@ -16,6 +16,8 @@ std::string Md5Helper::Md5Sum(std::string_view text) {
     return Digest::HexLower(Digest::Md5(ascii));
 }
 
-std::string Md5Helper::Md5Buffer(const Bytes& buffer) { return Digest::HexUpper(Digest::Md5(buffer)); }
+std::string Md5Helper::Md5Buffer(const Bytes& buffer) {
+    return Digest::HexUpper(Digest::Md5(buffer));
+}
 
 }  // namespace ore

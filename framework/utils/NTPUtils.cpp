@@ -66,7 +66,8 @@ uint32_t TransmitSeconds(const std::string& host, uint16_t port, std::chrono::mi
     }
     if (n != 48) throw std::runtime_error("reply is not 48 bytes");
     if ((reply[0] & 0x7) != 4) throw std::runtime_error("reply is not from a server");
-    uint32_t seconds = (uint32_t{reply[40]} << 24) | (uint32_t{reply[41]} << 16) | (uint32_t{reply[42]} << 8) | reply[43];
+    uint32_t seconds =
+        (uint32_t{reply[40]} << 24) | (uint32_t{reply[41]} << 16) | (uint32_t{reply[42]} << 8) | reply[43];
     if (seconds == 0) throw std::runtime_error("reply has no transmit time");
     return seconds;
 }

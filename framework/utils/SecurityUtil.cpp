@@ -45,13 +45,19 @@ struct Field {
     bool isPrivate;
 };
 constexpr Field kFields[] = {
-    {"Modulus", OSSL_PKEY_PARAM_RSA_N, false},        {"Exponent", OSSL_PKEY_PARAM_RSA_E, false},
-    {"P", OSSL_PKEY_PARAM_RSA_FACTOR1, true},         {"Q", OSSL_PKEY_PARAM_RSA_FACTOR2, true},
-    {"DP", OSSL_PKEY_PARAM_RSA_EXPONENT1, true},      {"DQ", OSSL_PKEY_PARAM_RSA_EXPONENT2, true},
-    {"InverseQ", OSSL_PKEY_PARAM_RSA_COEFFICIENT1, true}, {"D", OSSL_PKEY_PARAM_RSA_D, true},
+    {"Modulus", OSSL_PKEY_PARAM_RSA_N, false},
+    {"Exponent", OSSL_PKEY_PARAM_RSA_E, false},
+    {"P", OSSL_PKEY_PARAM_RSA_FACTOR1, true},
+    {"Q", OSSL_PKEY_PARAM_RSA_FACTOR2, true},
+    {"DP", OSSL_PKEY_PARAM_RSA_EXPONENT1, true},
+    {"DQ", OSSL_PKEY_PARAM_RSA_EXPONENT2, true},
+    {"InverseQ", OSSL_PKEY_PARAM_RSA_COEFFICIENT1, true},
+    {"D", OSSL_PKEY_PARAM_RSA_D, true},
 };
 
-[[noreturn]] void Fail(const char* what) { throw std::runtime_error(std::string("RSA: ") + what); }
+[[noreturn]] void Fail(const char* what) {
+    throw std::runtime_error(std::string("RSA: ") + what);
+}
 
 std::string ToXml(EVP_PKEY* key, bool withPrivate) {
     Bn n;
@@ -67,7 +73,8 @@ std::string ToXml(EVP_PKEY* key, bool withPrivate) {
         BIGNUM* raw = nullptr;
         if (EVP_PKEY_get_bn_param(key, f.param, &raw) != 1) Fail("cannot read a key parameter");
         Bn value(raw);
-        // Fixed widths as the XML key format writes them: D as wide as the modulus, the CRT values half of it.
+        // Fixed widths as the XML key format writes them: D as wide as the modulus, the CRT values half of
+        // it.
         int width = BN_num_bytes(value.get());
         if (f.isPrivate) width = std::string_view(f.xml) == "D" ? modulusBytes : (modulusBytes + 1) / 2;
         Bytes bytes(static_cast<size_t>(width));
@@ -108,7 +115,8 @@ Pkey FromXml(const std::string& xml, bool needPrivate) {
     PkeyCtx ctx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
     EVP_PKEY* raw = nullptr;
     if (!params || !ctx || EVP_PKEY_fromdata_init(ctx.get()) != 1 ||
-        EVP_PKEY_fromdata(ctx.get(), &raw, hasPrivate ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY, params.get()) != 1)
+        EVP_PKEY_fromdata(ctx.get(), &raw, hasPrivate ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY,
+                          params.get()) != 1)
         Fail("invalid key");
     return Pkey(raw);
 }
@@ -126,7 +134,8 @@ Bytes Crypt(bool encrypt, const Bytes& data, const std::string& keyXml) {
     size_t length = 0;
     if (run(nullptr, &length) != 1) Fail(encrypt ? "encryption failed" : "decryption failed");
     Bytes out(length);
-    if (run(out.data(), &length) != 1) Fail(encrypt ? "encryption failed (data too long?)" : "decryption failed");
+    if (run(out.data(), &length) != 1)
+        Fail(encrypt ? "encryption failed (data too long?)" : "decryption failed");
     out.resize(length);
     return out;
 }
@@ -136,14 +145,16 @@ Bytes Crypt(bool encrypt, const Bytes& data, const std::string& keyXml) {
 RsaKeyPair SecurityUtil::RSAGenerateKey(int bits) {
     PkeyCtx ctx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
     EVP_PKEY* raw = nullptr;
-    if (!ctx || EVP_PKEY_keygen_init(ctx.get()) != 1 || EVP_PKEY_CTX_set_rsa_keygen_bits(ctx.get(), bits) != 1 ||
-        EVP_PKEY_generate(ctx.get(), &raw) != 1)
+    if (!ctx || EVP_PKEY_keygen_init(ctx.get()) != 1 ||
+        EVP_PKEY_CTX_set_rsa_keygen_bits(ctx.get(), bits) != 1 || EVP_PKEY_generate(ctx.get(), &raw) != 1)
         Fail("key generation failed");
     Pkey key(raw);
     return {ToXml(key.get(), true), ToXml(key.get(), false)};
 }
 
-Bytes SecurityUtil::RSAEncrypt(const Bytes& data, const std::string& keyXml) { return Crypt(true, data, keyXml); }
+Bytes SecurityUtil::RSAEncrypt(const Bytes& data, const std::string& keyXml) {
+    return Crypt(true, data, keyXml);
+}
 Bytes SecurityUtil::RSADecrypt(const Bytes& data, const std::string& privateKeyXml) {
     return Crypt(false, data, privateKeyXml);
 }
@@ -152,7 +163,8 @@ std::string SecurityUtil::RSAEncryptToBase64String(std::string_view text, const 
     return Base64::Encode(RSAEncrypt(ToBytes(text), keyXml));
 }
 
-std::string SecurityUtil::RSADecryptFromBase64String(std::string_view base64, const std::string& privateKeyXml) {
+std::string SecurityUtil::RSADecryptFromBase64String(std::string_view base64,
+                                                     const std::string& privateKeyXml) {
     return ToText(RSADecrypt(Base64::Decode(base64), privateKeyXml));
 }
 

@@ -17,7 +17,9 @@ IStateNode& StateMachine::Find(const std::string& name) {
     return *it->second;
 }
 
-void StateMachine::Run(const std::string& entryNode) { ChangeState(entryNode); }
+void StateMachine::Run(const std::string& entryNode) {
+    ChangeState(entryNode);
+}
 
 void StateMachine::ChangeState(const std::string& name) {
     IStateNode& next = Find(name);

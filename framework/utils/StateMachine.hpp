@@ -1,8 +1,8 @@
 #pragma once
 // A small state machine of named nodes with a blackboard of named values and one current node. Changing state
-// exits the current node and enters the next; Update steps the current node. Every change bumps Epoch, so work
-// a node started on a later frame can tell that its node has been left (or re-entered) and stop.
-// Main thread only.
+// exits the current node and enters the next; Update steps the current node. Every change bumps Epoch, so
+// work a node started on a later frame can tell that its node has been left (or re-entered) and stop. Main
+// thread only.
 #include <any>
 #include <cstdint>
 #include <map>

@@ -28,16 +28,20 @@ void LoadLegacyProvider() {
 
 const char* Name(CipherKind kind) {
     switch (kind) {
-        case CipherKind::Aes128Cbc: return "AES-128-CBC";
-        case CipherKind::DesEcb: return "DES-ECB";
-        case CipherKind::DesCbc: return "DES-CBC";
+        case CipherKind::Aes128Cbc:
+            return "AES-128-CBC";
+        case CipherKind::DesEcb:
+            return "DES-ECB";
+        case CipherKind::DesCbc:
+            return "DES-CBC";
     }
     return "";
 }
 
 }  // namespace
 
-Bytes SymmetricCipher::Run(CipherKind kind, bool encrypt, const Bytes& data, const Bytes& key, const Bytes& iv) {
+Bytes SymmetricCipher::Run(CipherKind kind, bool encrypt, const Bytes& data, const Bytes& key,
+                           const Bytes& iv) {
     if (kind != CipherKind::Aes128Cbc) LoadLegacyProvider();
     std::unique_ptr<EVP_CIPHER, CipherDeleter> cipher(EVP_CIPHER_fetch(nullptr, Name(kind), nullptr));
     if (!cipher) throw std::runtime_error(std::string("cipher unavailable: ") + Name(kind));

@@ -1,8 +1,8 @@
 #pragma once
-// Makes pooled UI objects from a template under a parent. The template is deactivated when the factory is made
-// (clones keep the template's active flag, so they start inactive until the pool shows them); Create clones it
-// under the parent without keeping its world placement; Reset readies an object for reuse: inactive, named
-// "UI Idle", at the world origin with no rotation. Main thread only.
+// Makes pooled UI objects from a template under a parent. The template is deactivated when the factory is
+// made (clones keep the template's active flag, so they start inactive until the pool shows them); Create
+// clones it under the parent without keeping its world placement; Reset readies an object for reuse:
+// inactive, named "UI Idle", at the world origin with no rotation. Main thread only.
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Instantiate.hpp"
 #include "platform/scene/Transform.hpp"
@@ -11,7 +11,8 @@ namespace ore {
 
 class UIObjectFactory {
 public:
-    UIObjectFactory(plat::GameObject* templateObject, plat::Transform* parent) : template_(templateObject), parent_(parent) {
+    UIObjectFactory(plat::GameObject* templateObject, plat::Transform* parent)
+        : template_(templateObject), parent_(parent) {
         if (template_) template_->SetActive(false);
     }
 

@@ -55,7 +55,9 @@ struct UpdateEventDefine {
     };
     struct PatchStatesChange {
         std::string Tips;
-        static void SendEventMessage(std::string tips) { plat::EventBus::Send(PatchStatesChange{std::move(tips)}); }
+        static void SendEventMessage(std::string tips) {
+            plat::EventBus::Send(PatchStatesChange{std::move(tips)});
+        }
     };
 };
 

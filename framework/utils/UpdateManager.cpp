@@ -20,7 +20,8 @@ public:
     void OnEnter() override {
         const std::any& name = machine_->GetBlackboardValue("packageName");
         const std::string* text = std::any_cast<std::string>(&name);
-        operation = std::make_shared<UpdateOperation>(text ? *text : std::string(), HotUpdateSettings::Current().playMode);
+        operation = std::make_shared<UpdateOperation>(text ? *text : std::string(),
+                                                      HotUpdateSettings::Current().playMode);
         plat::AssetPackages::Start(operation);
     }
     void OnUpdate() override {}
@@ -41,7 +42,9 @@ UpdateManager& UpdateManager::Instance() {
     return *Slot();
 }
 
-bool UpdateManager::HasInstance() { return Slot() != nullptr; }
+bool UpdateManager::HasInstance() {
+    return Slot() != nullptr;
+}
 
 void UpdateManager::Destroy() {
     prepareNode = nullptr;

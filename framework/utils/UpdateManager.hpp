@@ -1,9 +1,9 @@
 #pragma once
-// The process-wide driver of the hot-update window's procedure. Created by the update view model, it keeps the
-// view model, follows the procedure's events (state -> the view model's UpdateState, progress -> its progress
-// bar, finish -> the view model's Finish) and runs an outer machine whose one node, UpdatePrepare, starts an
-// UpdateOperation for the configured package in the asset-package manager. Lives until Destroy (the view
-// model's Finish), which drops its listeners. Main thread only.
+// The process-wide driver of the hot-update window's procedure. Created by the update view model, it keeps
+// the view model, follows the procedure's events (state -> the view model's UpdateState, progress -> its
+// progress bar, finish -> the view model's Finish) and runs an outer machine whose one node, UpdatePrepare,
+// starts an UpdateOperation for the configured package in the asset-package manager. Lives until Destroy (the
+// view model's Finish), which drops its listeners. Main thread only.
 #include <memory>
 #include <string>
 #include <vector>

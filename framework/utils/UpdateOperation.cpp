@@ -117,10 +117,11 @@ private:
         Events::ProgressChange::SendEventMessage(0);
         co_await WaitForSecondsRealtime{kShortPause};
         if (!Current(epoch)) co_return;
-        auto update = Get<std::shared_ptr<IHotUpdatePackage>>("Package")
-                          ->UpdateManifest(Get<std::string>("PackageVersion"), 60);
+        auto update = Get<std::shared_ptr<IHotUpdatePackage>>("Package")->UpdateManifest(
+            Get<std::string>("PackageVersion"), 60);
         while (!update->IsDone()) {
-            plat::Log::Warning("[Manifest]更新进度{}, {}", update->Progress(), plat::OperationStatusName(update->Status()));
+            plat::Log::Warning("[Manifest]更新进度{}, {}", update->Progress(),
+                               plat::OperationStatusName(update->Status()));
             Events::ProgressChange::SendEventMessage(update->Progress());
             co_await WaitForEndOfFrame{};
             if (!Current(epoch)) co_return;
@@ -277,7 +278,9 @@ UpdateOperation::UpdateOperation(const std::string& packageName, plat::PlayMode 
     _machine.SetBlackboardValue("Package", PackageFor(packageName, playMode));
 }
 
-UpdateOperation::~UpdateOperation() { routineOwner_.Release(); }
+UpdateOperation::~UpdateOperation() {
+    routineOwner_.Release();
+}
 
 void UpdateOperation::OnStart() {
     _steps = ESteps::Update;

@@ -1,12 +1,12 @@
 #pragma once
-// The hot-update procedure as an operation of the asset-package manager: an inner state machine of eight nodes
-// (InitializePackage, UpdatePackageVersion, UpdatePackageManifest, CreatePackageDownloader,
+// The hot-update procedure as an operation of the asset-package manager: an inner state machine of eight
+// nodes (InitializePackage, UpdatePackageVersion, UpdatePackageManifest, CreatePackageDownloader,
 // DownloadPackageFiles, DownloadPackageOver, ClearPackageCache, UpdateDone) run from the first. Each node
 // announces its state (UpdateEventDefine::StatesChange) on entry and does its work as a routine over later
 // frames; a failed step logs, sends its failure event and stays where it is until a user event
-// (UserEventDefine) moves the machine, which works from any state. A routine whose node has been left stops at
-// its next wait, so only the current node acts. The operation succeeds as soon as UpdateDone is entered and
-// then stops listening to user events. Aborting does nothing. Main thread only.
+// (UserEventDefine) moves the machine, which works from any state. A routine whose node has been left stops
+// at its next wait, so only the current node acts. The operation succeeds as soon as UpdateDone is entered
+// and then stops listening to user events. Aborting does nothing. Main thread only.
 #include <memory>
 #include <string>
 #include <vector>

@@ -39,7 +39,8 @@ T ToInteger(const nlohmann::json& value) {
     if (value.is_number_integer()) {
         if (value.is_number_unsigned()) {
             auto u = value.get<uint64_t>();
-            if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) throw std::out_of_range("value out of range");
+            if (u > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+                throw std::out_of_range("value out of range");
             return static_cast<T>(u);
         }
         auto i = value.get<int64_t>();
@@ -57,12 +58,15 @@ T ToInteger(const nlohmann::json& value) {
         return static_cast<T>(i);
     }
     d = std::nearbyint(ToDouble(value));  // the default rounding mode: halves to even
-    if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) && d <= static_cast<double>(std::numeric_limits<T>::max())))
+    if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+          d <= static_cast<double>(std::numeric_limits<T>::max())))
         throw std::out_of_range("value out of range");
     return static_cast<T>(d);
 }
 
-std::string FileStem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+std::string FileStem(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
 
 }  // namespace
 
@@ -71,17 +75,27 @@ double Util::toFixed(double value, int digits) {
     return std::round(value * scale) / scale;  // std::round rounds halves away from zero
 }
 
-int Util::Int(const nlohmann::json& value) { return ToInteger<int>(value); }
-int64_t Util::Long(const nlohmann::json& value) { return ToInteger<int64_t>(value); }
+int Util::Int(const nlohmann::json& value) {
+    return ToInteger<int>(value);
+}
+int64_t Util::Long(const nlohmann::json& value) {
+    return ToInteger<int64_t>(value);
+}
 
 float Util::Float(const nlohmann::json& value) {
     auto f = static_cast<float>(ToDouble(value));
     return static_cast<float>(std::nearbyint(static_cast<double>(f) * 100.0) / 100.0);
 }
 
-int Util::Random(int min, int max) { return plat::Random::Range(min, max); }
-float Util::Random(float min, float max) { return plat::Random::Range(min, max); }
-float Util::Randomf(float min, float max) { return plat::Random::Range(min, max); }
+int Util::Random(int min, int max) {
+    return plat::Random::Range(min, max);
+}
+float Util::Random(float min, float max) {
+    return plat::Random::Range(min, max);
+}
+float Util::Randomf(float min, float max) {
+    return plat::Random::Range(min, max);
+}
 
 int Util::RandomNum(int min, int max) {
     if (max <= min) return min;
@@ -95,14 +109,18 @@ std::string Util::Uid(std::string_view text) {
     return std::string(at == std::string_view::npos ? text : text.substr(at + 1));
 }
 
-int64_t Util::GetTime() { return plat::DeviceClock::UtcMilliseconds(); }
+int64_t Util::GetTime() {
+    return plat::DeviceClock::UtcMilliseconds();
+}
 
 std::string Util::GetTimeStamp() {
     int64_t ms = plat::DeviceClock::UtcMilliseconds();
     return std::to_string((ms + 500) / 1000);
 }
 
-std::string Util::md5(std::string_view text) { return Digest::HexLower(Digest::Md5(ToBytes(text))); }
+std::string Util::md5(std::string_view text) {
+    return Digest::HexLower(Digest::Md5(ToBytes(text)));
+}
 
 std::string Util::md5file(const std::string& path) {
     try {
@@ -117,17 +135,33 @@ std::string Util::GetFileText(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-bool Util::NetAvailable() { return true; }
-bool Util::IsWifi() { return true; }
+bool Util::NetAvailable() {
+    return true;
+}
+bool Util::IsWifi() {
+    return true;
+}
 
-void Util::Log(std::string_view text) { plat::Log::Info(text); }
-void Util::LogWarning(std::string_view text) { plat::Log::Warning(text); }
-void Util::LogError(std::string_view text) { plat::Log::Error(text); }
+void Util::Log(std::string_view text) {
+    plat::Log::Info(text);
+}
+void Util::LogWarning(std::string_view text) {
+    plat::Log::Warning(text);
+}
+void Util::LogError(std::string_view text) {
+    plat::Log::Error(text);
+}
 
-void Util::ThrowLuaException(std::string_view error, const std::exception*, int) { plat::Log::Error(error); }
+void Util::ThrowLuaException(std::string_view error, const std::exception*, int) {
+    plat::Log::Error(error);
+}
 
-std::any Util::CallMethod(std::string_view, std::string_view, const std::vector<std::any>&) { return {}; }
-bool Util::CheckMd5(const std::string&, std::string_view, bool) { return false; }
+std::any Util::CallMethod(std::string_view, std::string_view, const std::vector<std::any>&) {
+    return {};
+}
+bool Util::CheckMd5(const std::string&, std::string_view, bool) {
+    return false;
+}
 
 bool Util::AssetBundleExists(const std::string& path) {
     std::error_code ec;

@@ -27,8 +27,8 @@ public:
     // The value as float, then rounded to 2 decimals with halves to even.
     static float Float(const nlohmann::json& value);
 
-    static int Random(int min, int max);        // [min, max)
-    static float Random(float min, float max);  // [min, max]
+    static int Random(int min, int max);         // [min, max)
+    static float Random(float min, float max);   // [min, max]
     static float Randomf(float min, float max);  // [min, max]
     // A fresh generator seeded from the low 32 bits of the clock's ticks, then one integer in [min, max).
     static int RandomNum(int min, int max);
@@ -59,9 +59,11 @@ public:
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);
     // Logs the error text as an error (a warning on phones); never throws.
-    static void ThrowLuaException(std::string_view error, const std::exception* exception = nullptr, int skip = 0);
+    static void ThrowLuaException(std::string_view error, const std::exception* exception = nullptr,
+                                  int skip = 0);
     // Script hooks this build has no script engine for: they do nothing.
-    static std::any CallMethod(std::string_view module, std::string_view function, const std::vector<std::any>& args);
+    static std::any CallMethod(std::string_view module, std::string_view function,
+                               const std::vector<std::any>& args);
     static bool CheckMd5(const std::string& path, std::string_view digest, bool full);
 
     // The component of type T on the child found by the path.
@@ -108,7 +110,8 @@ public:
     // Destroys every child, last first.
     static void ClearChild(const plat::Transform* transform) {
         if (!transform) return;
-        for (int i = transform->childCount() - 1; i >= 0; --i) plat::Object::Destroy(transform->GetChild(i)->gameObject());
+        for (int i = transform->childCount() - 1; i >= 0; --i)
+            plat::Object::Destroy(transform->GetChild(i)->gameObject());
     }
 
     static bool AssetBundleExists(const std::string& path);

@@ -4,7 +4,9 @@
 
 namespace ore {
 
-WaitForEndOfFrameAwaiter::WaitForEndOfFrameAwaiter() : state_(std::make_shared<State>()) { Run(state_); }
+WaitForEndOfFrameAwaiter::WaitForEndOfFrameAwaiter() : state_(std::make_shared<State>()) {
+    Run(state_);
+}
 
 plat::Task<> WaitForEndOfFrameAwaiter::Run(std::shared_ptr<State> state) {
     co_await plat::EndOfFrame();

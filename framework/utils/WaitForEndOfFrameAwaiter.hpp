@@ -1,6 +1,6 @@
 #pragma once
-// An awaiter that completes at the end of the current frame. Creating one starts its own routine: it waits for
-// the end-of-frame phase, sets IsCompleted and then calls the continuation, if one was set by then. A
+// An awaiter that completes at the end of the current frame. Creating one starts its own routine: it waits
+// for the end-of-frame phase, sets IsCompleted and then calls the continuation, if one was set by then. A
 // continuation set after that is never called, so awaiting code checks IsCompleted first (co_await does).
 // Every GetAwaiter call makes an independent awaiter. Main thread only.
 #include <functional>
@@ -39,7 +39,9 @@ private:
 
 class WaitForEndOfFrameExtensions {
 public:
-    static WaitForEndOfFrameAwaiter GetAwaiter(const WaitForEndOfFrame&) { return WaitForEndOfFrameAwaiter(); }
+    static WaitForEndOfFrameAwaiter GetAwaiter(const WaitForEndOfFrame&) {
+        return WaitForEndOfFrameAwaiter();
+    }
 };
 
 inline WaitForEndOfFrameAwaiter operator co_await(const WaitForEndOfFrame& instruction) {

@@ -6,15 +6,18 @@
 
 namespace ore {
 
-plat::detail::TaskAwaiter<void> WaitForSecondsAwaiterExtensions::GetAwaiter(const WaitForSeconds& instruction) {
+plat::detail::TaskAwaiter<void> WaitForSecondsAwaiterExtensions::GetAwaiter(
+    const WaitForSeconds& instruction) {
     return ToTask(instruction).operator co_await();
 }
 
-plat::Task<> WaitForSecondsAwaiterExtensions::ToTask(const WaitForSeconds& instruction, plat::CancellationToken token) {
+plat::Task<> WaitForSecondsAwaiterExtensions::ToTask(const WaitForSeconds& instruction,
+                                                     plat::CancellationToken token) {
     return WaitForSecondsAsync(instruction.seconds, std::move(token));
 }
 
-plat::Task<> WaitForSecondsAwaiterExtensions::WaitForSecondsAsync(float seconds, plat::CancellationToken token) {
+plat::Task<> WaitForSecondsAwaiterExtensions::WaitForSecondsAsync(float seconds,
+                                                                  plat::CancellationToken token) {
     if (seconds <= 0) co_return;
     const double end = plat::Time::TimeExact() + seconds;
     while (true) {
@@ -24,11 +27,13 @@ plat::Task<> WaitForSecondsAwaiterExtensions::WaitForSecondsAsync(float seconds,
     }
 }
 
-plat::Task<bool> WaitForSecondsAwaiterExtensions::AsTask(const WaitForSeconds& instruction, plat::Handle owner) {
+plat::Task<bool> WaitForSecondsAwaiterExtensions::AsTask(const WaitForSeconds& instruction,
+                                                         plat::Handle owner) {
     return YieldInstructionExtensions::AsTask(instruction, owner);
 }
 
-plat::detail::TaskAwaiter<void> WaitForSecondsRealtimeExtensions::GetAwaiter(const WaitForSecondsRealtime& instruction) {
+plat::detail::TaskAwaiter<void> WaitForSecondsRealtimeExtensions::GetAwaiter(
+    const WaitForSecondsRealtime& instruction) {
     return WaitForSecondsRealtimeAsync(instruction.waitTime).operator co_await();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Real-time waits as Tasks: complete once the real time since start-up has advanced by `seconds` (checked once
-// per frame; <= 0 completes before returning). No cancellation; the time scale has no effect. Main thread only.
+// Real-time waits as Tasks: complete once the real time since start-up has advanced by `seconds` (checked
+// once per frame; <= 0 completes before returning). No cancellation; the time scale has no effect. Main
+// thread only.
 #include "framework/utils/WaitInstructions.hpp"
 #include "platform/core/Task.hpp"
 

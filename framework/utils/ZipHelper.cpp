@@ -55,7 +55,8 @@ Bytes Deflate(const Bytes& data, int windowBits) {
     if (deflateInit2(&z, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("deflate init failed");
     Bytes out;
-    int rc = Pump(z, data, out, [&] { return deflate(&z, Z_FINISH); }, [](int r) { return r == Z_OK; });
+    int rc = Pump(
+        z, data, out, [&] { return deflate(&z, Z_FINISH); }, [](int r) { return r == Z_OK; });
     deflateEnd(&z);
     if (rc != Z_STREAM_END) throw std::runtime_error("deflate failed");
     return out;
@@ -65,7 +66,8 @@ Bytes Inflate(const Bytes& data, int windowBits) {
     z_stream z{};
     if (inflateInit2(&z, windowBits) != Z_OK) throw std::runtime_error("inflate init failed");
     Bytes out;
-    int rc = Pump(z, data, out, [&] { return inflate(&z, Z_NO_FLUSH); }, [](int r) { return r == Z_OK; });
+    int rc = Pump(
+        z, data, out, [&] { return inflate(&z, Z_NO_FLUSH); }, [](int r) { return r == Z_OK; });
     inflateEnd(&z);
     if (rc != Z_STREAM_END) throw std::runtime_error("compressed data is broken or truncated");
     return out;
@@ -75,7 +77,8 @@ Bytes BzCompress(const Bytes& data) {
     bz_stream s{};
     if (BZ2_bzCompressInit(&s, 9, 0, 0) != BZ_OK) throw std::runtime_error("bzip2 init failed");
     Bytes out;
-    int rc = Pump(s, data, out, [&] { return BZ2_bzCompress(&s, BZ_FINISH); }, [](int r) { return r == BZ_FINISH_OK; });
+    int rc = Pump(
+        s, data, out, [&] { return BZ2_bzCompress(&s, BZ_FINISH); }, [](int r) { return r == BZ_FINISH_OK; });
     BZ2_bzCompressEnd(&s);
     if (rc != BZ_STREAM_END) throw std::runtime_error("bzip2 compression failed");
     return out;
@@ -85,8 +88,9 @@ Bytes BzDecompress(const Bytes& data) {
     bz_stream s{};
     if (BZ2_bzDecompressInit(&s, 0, 0) != BZ_OK) throw std::runtime_error("bzip2 init failed");
     Bytes out;
-    int rc = Pump(s, data, out, [&] { return BZ2_bzDecompress(&s); },
-                  [&](int r) { return r == BZ_OK && (s.avail_in > 0 || s.avail_out == 0); });
+    int rc = Pump(
+        s, data, out, [&] { return BZ2_bzDecompress(&s); },
+        [&](int r) { return r == BZ_OK && (s.avail_in > 0 || s.avail_out == 0); });
     BZ2_bzDecompressEnd(&s);
     if (rc != BZ_STREAM_END) throw std::runtime_error("compressed data is broken or truncated");
     return out;
@@ -142,7 +146,8 @@ Bytes TarPack(const Bytes& data) {
 Bytes TarUnpack(const Bytes& data) {
     ReadArchive a(archive_read_new());
     archive_read_support_format_tar(a.get());
-    if (archive_read_open_memory(a.get(), data.data(), data.size()) != ARCHIVE_OK) ArchiveFail(a.get(), "not a tar");
+    if (archive_read_open_memory(a.get(), data.data(), data.size()) != ARCHIVE_OK)
+        ArchiveFail(a.get(), "not a tar");
     archive_entry* e = nullptr;
     while (true) {
         int rc = archive_read_next_header(a.get(), &e);
@@ -203,7 +208,8 @@ void CheckEntries(const std::string& archivePath, const fs::path& folder) {
         auto type = archive_entry_filetype(e);
         if (type == AE_IFLNK || archive_entry_hardlink(e) != nullptr || archive_entry_symlink(e) != nullptr)
             throw std::runtime_error("archive entry is a link: " + name);
-        if (type != AE_IFREG && type != AE_IFDIR) throw std::runtime_error("archive entry is not a file: " + name);
+        if (type != AE_IFREG && type != AE_IFDIR)
+            throw std::runtime_error("archive entry is not a file: " + name);
         if (!HasFilePart(name) && type == AE_IFDIR) continue;
         auto rel = SafeArchiveEntryPath(name);
         if (!rel || !IsInsideFolder(folder, folder / *rel))
@@ -246,7 +252,8 @@ Bytes Consume(Bytes& data, bool isClearData, F f) {
 
 }  // namespace
 
-void ZipHelper::ZipCompress(const std::vector<std::string>& files, const std::string& archivePath, int level) {
+void ZipHelper::ZipCompress(const std::vector<std::string>& files, const std::string& archivePath,
+                            int level) {
     if (level < 0 || level > 9) throw std::invalid_argument("错误的压缩级别");
     fs::path parent = fs::path(archivePath).parent_path();
     if (!parent.empty() && !fs::is_directory(parent)) throw std::invalid_argument("保存目录不存在");
@@ -255,9 +262,13 @@ void ZipHelper::ZipCompress(const std::vector<std::string>& files, const std::st
     }
     WriteArchive a(archive_write_new());
     archive_write_set_format_zip(a.get());
-    std::string options = level == 0 ? "zip:compression=store" : "zip:compression=deflate,zip:compression-level=" + std::to_string(level);
-    if (archive_write_set_options(a.get(), options.c_str()) != ARCHIVE_OK) ArchiveFail(a.get(), "bad zip options");
-    if (archive_write_open_filename(a.get(), archivePath.c_str()) != ARCHIVE_OK) ArchiveFail(a.get(), "cannot create archive");
+    std::string options = level == 0
+                              ? "zip:compression=store"
+                              : "zip:compression=deflate,zip:compression-level=" + std::to_string(level);
+    if (archive_write_set_options(a.get(), options.c_str()) != ARCHIVE_OK)
+        ArchiveFail(a.get(), "bad zip options");
+    if (archive_write_open_filename(a.get(), archivePath.c_str()) != ARCHIVE_OK)
+        ArchiveFail(a.get(), "cannot create archive");
     for (const std::string& f : files) {
         std::ifstream in(f, std::ios::binary);
         Bytes content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -315,30 +326,78 @@ void ZipHelper::ZipDeCompress(const std::string& archivePath, const std::string&
     fs::remove_all(staging);
 }
 
-Bytes ZipHelper::ZipCompress(const Bytes& data) { return Deflate(data, kZlibWindow); }
-Bytes ZipHelper::ZipCompress(Bytes& data, bool c) { return Consume(data, c, [](const Bytes& d) { return Deflate(d, kZlibWindow); }); }
-Bytes ZipHelper::ZipDeCompress(const Bytes& data) { return Inflate(data, kZlibWindow); }
-Bytes ZipHelper::ZipDeCompress(Bytes& data, bool c) { return Consume(data, c, [](const Bytes& d) { return Inflate(d, kZlibWindow); }); }
-Bytes ZipHelper::GZipCompress(const Bytes& data) { return Deflate(data, kGzipWindow); }
-Bytes ZipHelper::GZipCompress(Bytes& data, bool c) { return Consume(data, c, [](const Bytes& d) { return Deflate(d, kGzipWindow); }); }
-Bytes ZipHelper::GZipDeCompress(const Bytes& data) { return Inflate(data, kGzipWindow); }
-Bytes ZipHelper::GZipDeCompress(Bytes& data, bool c) { return Consume(data, c, [](const Bytes& d) { return Inflate(d, kGzipWindow); }); }
-Bytes ZipHelper::TarCompress(const Bytes& data) { return TarPack(data); }
-Bytes ZipHelper::TarCompress(Bytes& data, bool c) { return Consume(data, c, TarPack); }
-Bytes ZipHelper::TarDeCompress(const Bytes& data) { return TarUnpack(data); }
-Bytes ZipHelper::TarDeCompress(Bytes& data, bool c) { return Consume(data, c, TarUnpack); }
-Bytes ZipHelper::BZipCompress(const Bytes& data) { return BzCompress(data); }
-Bytes ZipHelper::BZipCompress(Bytes& data, bool c) { return Consume(data, c, BzCompress); }
-Bytes ZipHelper::BZipDeCompress(const Bytes& data) { return BzDecompress(data); }
-Bytes ZipHelper::BZipDeCompress(Bytes& data, bool c) { return Consume(data, c, BzDecompress); }
+Bytes ZipHelper::ZipCompress(const Bytes& data) {
+    return Deflate(data, kZlibWindow);
+}
+Bytes ZipHelper::ZipCompress(Bytes& data, bool c) {
+    return Consume(data, c, [](const Bytes& d) { return Deflate(d, kZlibWindow); });
+}
+Bytes ZipHelper::ZipDeCompress(const Bytes& data) {
+    return Inflate(data, kZlibWindow);
+}
+Bytes ZipHelper::ZipDeCompress(Bytes& data, bool c) {
+    return Consume(data, c, [](const Bytes& d) { return Inflate(d, kZlibWindow); });
+}
+Bytes ZipHelper::GZipCompress(const Bytes& data) {
+    return Deflate(data, kGzipWindow);
+}
+Bytes ZipHelper::GZipCompress(Bytes& data, bool c) {
+    return Consume(data, c, [](const Bytes& d) { return Deflate(d, kGzipWindow); });
+}
+Bytes ZipHelper::GZipDeCompress(const Bytes& data) {
+    return Inflate(data, kGzipWindow);
+}
+Bytes ZipHelper::GZipDeCompress(Bytes& data, bool c) {
+    return Consume(data, c, [](const Bytes& d) { return Inflate(d, kGzipWindow); });
+}
+Bytes ZipHelper::TarCompress(const Bytes& data) {
+    return TarPack(data);
+}
+Bytes ZipHelper::TarCompress(Bytes& data, bool c) {
+    return Consume(data, c, TarPack);
+}
+Bytes ZipHelper::TarDeCompress(const Bytes& data) {
+    return TarUnpack(data);
+}
+Bytes ZipHelper::TarDeCompress(Bytes& data, bool c) {
+    return Consume(data, c, TarUnpack);
+}
+Bytes ZipHelper::BZipCompress(const Bytes& data) {
+    return BzCompress(data);
+}
+Bytes ZipHelper::BZipCompress(Bytes& data, bool c) {
+    return Consume(data, c, BzCompress);
+}
+Bytes ZipHelper::BZipDeCompress(const Bytes& data) {
+    return BzDecompress(data);
+}
+Bytes ZipHelper::BZipDeCompress(Bytes& data, bool c) {
+    return Consume(data, c, BzDecompress);
+}
 
-std::string ZipHelper::ZipCompress(std::string_view t) { return Base64::Encode(Deflate(ToBytes(t), kZlibWindow)); }
-std::string ZipHelper::ZipDeCompress(std::string_view b) { return ToText(Inflate(Base64::Decode(b), kZlibWindow)); }
-std::string ZipHelper::GZipCompress(std::string_view t) { return Base64::Encode(Deflate(ToBytes(t), kGzipWindow)); }
-std::string ZipHelper::GZipDeCompress(std::string_view b) { return ToText(Inflate(Base64::Decode(b), kGzipWindow)); }
-std::string ZipHelper::TarCompress(std::string_view t) { return Base64::Encode(TarPack(ToBytes(t))); }
-std::string ZipHelper::TarDeCompress(std::string_view b) { return ToText(TarUnpack(Base64::Decode(b))); }
-std::string ZipHelper::BZipCompress(std::string_view t) { return Base64::Encode(BzCompress(ToBytes(t))); }
-std::string ZipHelper::BZipDeCompress(std::string_view b) { return ToText(BzDecompress(Base64::Decode(b))); }
+std::string ZipHelper::ZipCompress(std::string_view t) {
+    return Base64::Encode(Deflate(ToBytes(t), kZlibWindow));
+}
+std::string ZipHelper::ZipDeCompress(std::string_view b) {
+    return ToText(Inflate(Base64::Decode(b), kZlibWindow));
+}
+std::string ZipHelper::GZipCompress(std::string_view t) {
+    return Base64::Encode(Deflate(ToBytes(t), kGzipWindow));
+}
+std::string ZipHelper::GZipDeCompress(std::string_view b) {
+    return ToText(Inflate(Base64::Decode(b), kGzipWindow));
+}
+std::string ZipHelper::TarCompress(std::string_view t) {
+    return Base64::Encode(TarPack(ToBytes(t)));
+}
+std::string ZipHelper::TarDeCompress(std::string_view b) {
+    return ToText(TarUnpack(Base64::Decode(b)));
+}
+std::string ZipHelper::BZipCompress(std::string_view t) {
+    return Base64::Encode(BzCompress(ToBytes(t)));
+}
+std::string ZipHelper::BZipDeCompress(std::string_view b) {
+    return ToText(BzDecompress(Base64::Decode(b)));
+}
 
 }  // namespace ore

@@ -9,6 +9,7 @@
 #include "platform/core/DelayedActions.hpp"
 #include "platform/core/FrameHooks.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/TestResets.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -16,7 +17,6 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
-#include "platform/core/TestResets.hpp"
 
 namespace plat {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/Log.hpp"
 #include "platform/core/Files.hpp"
+#include "platform/core/Log.hpp"
 
 namespace plat {
 

@@ -1,8 +1,8 @@
 #include "platform/anim/EffectClock.hpp"
 
 #include "platform/core/FrameHooks.hpp"
-#include "platform/core/Time.hpp"
 #include "platform/core/TestResets.hpp"
+#include "platform/core/Time.hpp"
 
 #include <algorithm>
 #include <vector>

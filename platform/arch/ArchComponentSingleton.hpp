@@ -4,8 +4,9 @@
 //   class UIPopperExt : public plat::ArchComponentSingleton<UIPopperExt> { ... };
 //   UIPopperExt::Instance().Push("OffLineProfit");
 //
-// Instance() gives, in this order: the instance it handed out before, while that one lives; else the first T on
-// an active object of the loaded scenes (left where it is); else a T on a new root object named after the type
+// Instance() gives, in this order: the instance it handed out before, while that one lives; else the first T
+// on an active object of the loaded scenes (left where it is); else a T on a new root object named after the
+// type
 // ("UIPopperExt"), kept across scene loads. A destroyed instance counts as absent, so the next call finds or
 // creates again. Main thread only; needs a running frame loop (a scene to create the object in).
 #include <string>

@@ -5,12 +5,13 @@
 //   class OfflineService : public plat::ArchSingleton<OfflineService> { ... };
 //   OfflineService::Instance().CheckOfflineTs();
 //
-// - Creation takes the per-type lock (the only lock); an exception from the constructor reaches the caller and
+// - Creation takes the per-type lock (the only lock); an exception from the constructor reaches the caller
+// and
 //   leaves no instance, so the next call tries again.
 // - A constructor that asks for its own instance is a programming error (std::logic_error), not a deadlock.
 // - Unlike the framework's own singleton base, nothing refuses a second instance made by hand.
-// Main thread only apart from the creation lock. ResetForTests destroys the instance (a made instance adds it to
-// TestResets).
+// Main thread only apart from the creation lock. ResetForTests destroys the instance (a made instance adds it
+// to TestResets).
 #include <atomic>
 #include <memory>
 #include <mutex>

@@ -109,7 +109,8 @@ public:
         if (!model) throw std::invalid_argument("RegisterModel: no model given");
         auto [it, inserted] = models_.try_emplace(std::type_index(typeid(M)), nullptr);
         if (!inserted) {
-            throw std::logic_error(std::string("RegisterModel: a model of this type exists: ") + typeid(M).name());
+            throw std::logic_error(std::string("RegisterModel: a model of this type exists: ") +
+                                   typeid(M).name());
         }
         M& ref = *model;
         ref.architecture_ = this;
@@ -123,7 +124,8 @@ public:
     M& GetModel() {
         auto it = models_.find(std::type_index(typeid(M)));
         if (it == models_.end()) {
-            throw std::logic_error(std::string("GetModel: no model of this type is registered: ") + typeid(M).name());
+            throw std::logic_error(std::string("GetModel: no model of this type is registered: ") +
+                                   typeid(M).name());
         }
         InitModel(*it->second);
         if (it->second->state_ == Model::State::Failed) {

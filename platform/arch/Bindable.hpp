@@ -23,7 +23,9 @@ namespace plat {
 // precision), else ==.
 template <typename T>
 bool BindableEquals(const T& a, const T& b) {
-    if constexpr (requires { { a.Equals(b) } -> std::convertible_to<bool>; }) {
+    if constexpr (requires {
+                      { a.Equals(b) } -> std::convertible_to<bool>;
+                  }) {
         return a.Equals(b);
     } else {
         return a == b;

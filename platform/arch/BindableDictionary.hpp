@@ -97,7 +97,8 @@ public:
     Registration RegisterOnAdd(std::function<void(const K&, const V&)> listener) {
         return onAdd_.Add(std::move(listener));
     }
-    Registration RegisterOnReplace(std::function<void(const K&, const V& oldValue, const V& newValue)> listener) {
+    Registration RegisterOnReplace(
+        std::function<void(const K&, const V& oldValue, const V& newValue)> listener) {
         return onReplace_.Add(std::move(listener));
     }
     Registration RegisterOnRemove(std::function<void(const K&, const V&)> listener) {

@@ -14,7 +14,7 @@ std::unordered_map<std::type_index, std::shared_ptr<detail::EventChannelBase>>& 
 }  // namespace
 
 std::shared_ptr<detail::EventChannelBase> EventBus::Find(std::type_index type,
-                                                      std::shared_ptr<ChannelBase> (*create)()) {
+                                                         std::shared_ptr<ChannelBase> (*create)()) {
     auto& channels = Channels();
     auto it = channels.find(type);
     if (it != channels.end()) return it->second;

@@ -65,8 +65,7 @@ private:
     };
 
     // The channel of a record type, created when `create` is set; nullptr when there is none.
-    static std::shared_ptr<ChannelBase> Find(std::type_index type,
-                                             std::shared_ptr<ChannelBase> (*create)());
+    static std::shared_ptr<ChannelBase> Find(std::type_index type, std::shared_ptr<ChannelBase> (*create)());
 
     template <typename E>
     static std::shared_ptr<Channel<E>> ChannelFor(bool create) {

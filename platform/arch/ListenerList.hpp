@@ -82,7 +82,9 @@ private:
                 CompactWhenIdle();
             }
         }
-        bool HasListener(uint64_t id) const override { return const_cast<Core*>(this)->FindAlive(id) != nullptr; }
+        bool HasListener(uint64_t id) const override {
+            return const_cast<Core*>(this)->FindAlive(id) != nullptr;
+        }
         void RemoveAll() {
             for (Slot& s : slots) s.alive = false;
             live = 0;
@@ -91,9 +93,11 @@ private:
         }
         void CompactWhenIdle() {
             if (depth != 0 || !hasDead) return;
-            // Move the dead listeners out before destroying them: a listener's destructor may unregister others.
+            // Move the dead listeners out before destroying them: a listener's destructor may unregister
+            // others.
             std::deque<Slot> dead;
-            auto keep = std::stable_partition(slots.begin(), slots.end(), [](const Slot& s) { return s.alive; });
+            auto keep =
+                std::stable_partition(slots.begin(), slots.end(), [](const Slot& s) { return s.alive; });
             std::move(keep, slots.end(), std::back_inserter(dead));
             slots.erase(keep, slots.end());
             hasDead = false;

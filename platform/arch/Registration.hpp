@@ -1,12 +1,13 @@
 #pragma once
 // The handle a listener registration returns (event bus, bindable values and dictionaries).
 //
-// A Registration is a small copyable value; dropping it leaves the listener registered (registrations made for
-// the life of the process simply ignore it). Unregister() removes the listener: at once, also in the middle of
-// a notification (the listener is not called after that point), and harmlessly when it was removed already or
-// its source no longer exists. ScopedRegistration unregisters when it goes out of scope, for owners that hold
-// their registrations as members; UnregisterWhenDestroyed ties a registration to a scene object (or component):
-// it is removed when the object is removed at the end of the frame of its Destroy (or by DestroyImmediate).
+// A Registration is a small copyable value; dropping it leaves the listener registered (registrations made
+// for the life of the process simply ignore it). Unregister() removes the listener: at once, also in the
+// middle of a notification (the listener is not called after that point), and harmlessly when it was removed
+// already or its source no longer exists. ScopedRegistration unregisters when it goes out of scope, for
+// owners that hold their registrations as members; UnregisterWhenDestroyed ties a registration to a scene
+// object (or component): it is removed when the object is removed at the end of the frame of its Destroy (or
+// by DestroyImmediate).
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -28,7 +29,8 @@ public:
 class Registration {
 public:
     Registration() = default;
-    Registration(std::weak_ptr<detail::ListenerSource> source, uint64_t id) : source_(std::move(source)), id_(id) {}
+    Registration(std::weak_ptr<detail::ListenerSource> source, uint64_t id)
+        : source_(std::move(source)), id_(id) {}
 
     void Unregister() {
         if (auto s = source_.lock()) s->RemoveListener(id_);
@@ -51,7 +53,8 @@ class ScopedRegistration {
 public:
     ScopedRegistration() = default;
     ScopedRegistration(Registration r) : registration_(std::move(r)) {}  // NOLINT: made from a registration
-    ScopedRegistration(ScopedRegistration&& other) noexcept : registration_(std::exchange(other.registration_, {})) {}
+    ScopedRegistration(ScopedRegistration&& other) noexcept
+        : registration_(std::exchange(other.registration_, {})) {}
     ScopedRegistration& operator=(ScopedRegistration&& other) noexcept {
         if (this != &other) {
             registration_.Unregister();

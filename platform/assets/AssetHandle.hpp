@@ -1,8 +1,8 @@
 #pragma once
 // A load from a package: one asset, the sub-assets (atlas sprites) of one asset, every asset stored with a
-// location (its group: the assets of the same folder), or a scene document. A synchronous load returns a handle
-// that is already done; an asynchronous one is done on a later frame (AssetPackages::Update). A handle that
-// failed has no asset and says why in Error() ("asset not found: DefaultPackage:Assets/...").
+// location (its group: the assets of the same folder), or a scene document. A synchronous load returns a
+// handle that is already done; an asynchronous one is done on a later frame (AssetPackages::Update). A handle
+// that failed has no asset and says why in Error() ("asset not found: DefaultPackage:Assets/...").
 #include "platform/assets/AssetObject.hpp"
 #include "platform/assets/AsyncOperation.hpp"
 #include "platform/assets/PackageManifest.hpp"

@@ -7,8 +7,8 @@
 
 namespace plat {
 
-std::shared_ptr<const AssetObject> AssetObject::Create(std::string location, AssetKind kind, std::string bytes,
-                                                       std::string textureBytes) {
+std::shared_ptr<const AssetObject> AssetObject::Create(std::string location, AssetKind kind,
+                                                       std::string bytes, std::string textureBytes) {
     std::shared_ptr<AssetObject> asset(new AssetObject());
     asset->location_ = std::move(location);
     asset->kind_ = kind;
@@ -24,8 +24,8 @@ std::shared_ptr<const AssetObject> AssetObject::Create(std::string location, Ass
         }
         bool array = kind == AssetKind::Sheet;
         if (array ? !asset->json_.is_array() : !asset->json_.is_object())
-            throw ManifestError(fmt::format("{}: a {} must be a JSON {}", asset->location_, AssetKindName(kind),
-                                            array ? "array" : "object"));
+            throw ManifestError(fmt::format("{}: a {} must be a JSON {}", asset->location_,
+                                            AssetKindName(kind), array ? "array" : "object"));
         if (kind == AssetKind::Config) {
             auto type = asset->json_.find("$type");
             if (type != asset->json_.end() && type->is_string()) asset->typeName_ = type->get<std::string>();

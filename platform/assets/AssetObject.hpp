@@ -1,8 +1,9 @@
 #pragma once
 // One loaded asset: its bytes and, for the JSON kinds, the parsed document. Immutable once made and shared
-// (std::shared_ptr<const AssetObject>): a package keeps what it loaded for the rest of the process, so loading
-// the same asset again costs nothing. A configuration asset carries its record type ("$type"); game code maps
-// the JSON onto its own records. An atlas carries its sprite table and, when it has pixels, the PNG bytes.
+// (std::shared_ptr<const AssetObject>): a package keeps what it loaded for the rest of the process, so
+// loading the same asset again costs nothing. A configuration asset carries its record type ("$type"); game
+// code maps the JSON onto its own records. An atlas carries its sprite table and, when it has pixels, the PNG
+// bytes.
 #include "platform/assets/AssetKind.hpp"
 #include "platform/assets/AtlasTable.hpp"
 
@@ -18,7 +19,8 @@ namespace plat {
 
 class AssetObject {
 public:
-    // Parses what the kind needs; ManifestError naming the location when the bytes are not what the kind says.
+    // Parses what the kind needs; ManifestError naming the location when the bytes are not what the kind
+    // says.
     static std::shared_ptr<const AssetObject> Create(std::string location, AssetKind kind, std::string bytes,
                                                      std::string textureBytes = {});
 

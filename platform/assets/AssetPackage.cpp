@@ -7,8 +7,8 @@
 #include "platform/assets/PackageRemote.hpp"
 #include "platform/assets/PackageScanner.hpp"
 #include "platform/assets/Sha256.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/Files.hpp"
+#include "platform/core/Log.hpp"
 
 #include <fmt/format.h>
 
@@ -85,8 +85,8 @@ private:
         try {
             switch (params.playMode) {
                 case PlayMode::EditorSimulation:
-                    package_->SetManifests(nullptr,
-                                           std::make_shared<PackageManifest>(ScanPackageFolder(params.root, name)));
+                    package_->SetManifests(
+                        nullptr, std::make_shared<PackageManifest>(ScanPackageFolder(params.root, name)));
                     break;
                 case PlayMode::Offline:
                     package_->SetManifests(nullptr, LoadManifestFile(params.root / "manifest.json", name));
@@ -104,8 +104,9 @@ private:
                         builtin = LoadManifestFile(params.root / "manifest.json", name);
                     cached = LoadCachedManifest(params.cacheRoot / "manifest.json", name);
                     auto active = cached ? cached : builtin;
-                    if (!active) active = std::make_shared<PackageManifest>(name, "", std::vector<ManifestEntry>{},
-                                                                            std::map<std::string, std::string>{});
+                    if (!active)
+                        active = std::make_shared<PackageManifest>(name, "", std::vector<ManifestEntry>{},
+                                                                   std::map<std::string, std::string>{});
                     package_->SetManifests(builtin, active);
                     break;
                 }
@@ -119,8 +120,8 @@ private:
             Fail(e.what());
             return;
         }
-        Log::Info("[Assets] package {} initialised ({} mode, version {})", name, PlayModeName(params.playMode),
-                  package_->Version());
+        Log::Info("[Assets] package {} initialised ({} mode, version {})", name,
+                  PlayModeName(params.playMode), package_->Version());
         Succeed();
     }
 
@@ -155,7 +156,8 @@ private:
             Fail(fmt::format("package {} is not initialised", package_->Name()));
         } else if (version_ != package_->Version()) {
             Fail(fmt::format("package {} has version {}; version {} is not available in the {} play mode",
-                             package_->Name(), package_->Version(), version_, PlayModeName(package_->Mode())));
+                             package_->Name(), package_->Version(), version_,
+                             PlayModeName(package_->Mode())));
         } else {
             Succeed();
         }
@@ -166,7 +168,8 @@ private:
 
 class ClearCacheOperation final : public AsyncOperation {
 public:
-    ClearCacheOperation(std::shared_ptr<AssetPackage> package, bool all) : package_(std::move(package)), all_(all) {}
+    ClearCacheOperation(std::shared_ptr<AssetPackage> package, bool all)
+        : package_(std::move(package)), all_(all) {}
 
 private:
     void OnUpdate(const OperationSlice&) override {
@@ -181,7 +184,8 @@ private:
         fs::path folder = package_->Parameters().cacheRoot / "files";
         std::error_code ec;
         int removed = 0;
-        for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec)) {
             if (!used.count(it->path().filename().string()) && fs::remove(it->path(), ec)) ++removed;
         }
         Log::Info("[Assets] package {}: {} cached files removed", package_->Name(), removed);
@@ -195,16 +199,23 @@ private:
 
 std::string_view PlayModeName(PlayMode mode) {
     switch (mode) {
-        case PlayMode::EditorSimulation: return "editor simulation";
-        case PlayMode::Offline: return "offline";
-        case PlayMode::Host: return "host";
-        case PlayMode::Web: return "web";
-        case PlayMode::Custom: return "custom";
+        case PlayMode::EditorSimulation:
+            return "editor simulation";
+        case PlayMode::Offline:
+            return "offline";
+        case PlayMode::Host:
+            return "host";
+        case PlayMode::Web:
+            return "web";
+        case PlayMode::Custom:
+            return "custom";
     }
     return "unknown";
 }
 
-OperationStatus AssetPackage::InitStatus() const { return init_ ? init_->Status() : OperationStatus::None; }
+OperationStatus AssetPackage::InitStatus() const {
+    return init_ ? init_->Status() : OperationStatus::None;
+}
 
 bool AssetPackage::IsRemoteMode() const {
     return params_.playMode == PlayMode::Host || params_.playMode == PlayMode::Web;
@@ -242,12 +253,14 @@ std::shared_ptr<AsyncOperation> AssetPackage::UpdateManifest(const std::string& 
     return update;
 }
 
-std::string AssetPackage::Version() const { return active_ ? active_->Version() : std::string(); }
+std::string AssetPackage::Version() const {
+    return active_ ? active_->Version() : std::string();
+}
 
 bool AssetPackage::HasLocation(std::string_view location) const {
     if (!IsValidAssetKey(location)) {
-        Log::Warning("[Assets] refused location \"{}\" of package {}: not a valid asset key", Printable(location),
-                     name_);
+        Log::Warning("[Assets] refused location \"{}\" of package {}: not a valid asset key",
+                     Printable(location), name_);
         return false;
     }
     return active_ && InitStatus() == OperationStatus::Succeed && active_->Find(location);
@@ -257,7 +270,8 @@ const ManifestEntry* AssetPackage::FindEntry(std::string_view location) const {
     return active_ ? active_->Find(location) : nullptr;
 }
 
-std::vector<ManifestEntry> AssetPackage::Resolve(std::string_view location, bool group, std::string& error) const {
+std::vector<ManifestEntry> AssetPackage::Resolve(std::string_view location, bool group,
+                                                 std::string& error) const {
     std::vector<ManifestEntry> entries;
     if (!active_ || InitStatus() != OperationStatus::Succeed) {
         error = fmt::format("package {} is not initialised", name_);
@@ -265,8 +279,8 @@ std::vector<ManifestEntry> AssetPackage::Resolve(std::string_view location, bool
     }
     if (!IsValidAssetKey(location)) {
         error = fmt::format("asset not found: {}:{}", name_, Printable(location));
-        Log::Warning("[Assets] refused location \"{}\" of package {}: not a valid asset key; {}", Printable(location),
-                     name_, error);
+        Log::Warning("[Assets] refused location \"{}\" of package {}: not a valid asset key; {}",
+                     Printable(location), name_, error);
         return entries;
     }
     if (group) {
@@ -284,7 +298,8 @@ std::vector<ManifestEntry> AssetPackage::Resolve(std::string_view location, bool
 std::optional<fs::path> AssetPackage::LocalFile(const PackageFileRef& ref) const {
     if (!IsRemoteMode()) return params_.root / ref.file;
     if (builtin_) {
-        if (const PackageFileRef* own = builtin_->FindFile(ref.file); own && *own == ref) return params_.root / ref.file;
+        if (const PackageFileRef* own = builtin_->FindFile(ref.file); own && *own == ref)
+            return params_.root / ref.file;
     }
     std::error_code ec;
     fs::path cached = CachedFilePath(ref);
@@ -302,7 +317,8 @@ AssetPtr AssetPackage::LoadEntry(const ManifestEntry& entry, std::string& error)
     auto read = [&](const PackageFileRef& ref) -> std::optional<std::string> {
         auto path = LocalFile(ref);
         if (!path) {
-            error = fmt::format("{}:{}: the file {} has not been downloaded", name_, entry.Location(), ref.file);
+            error =
+                fmt::format("{}:{}: the file {} has not been downloaded", name_, entry.Location(), ref.file);
             return std::nullopt;
         }
         auto bytes = ReadFileBytes(*path);
@@ -311,8 +327,8 @@ AssetPtr AssetPackage::LoadEntry(const ManifestEntry& entry, std::string& error)
             return std::nullopt;
         }
         if (bytes->size() != ref.size || (IsRemoteMode() && Sha256Hex(*bytes) != ref.sha256)) {
-            error = fmt::format("{}:{}: {} does not match the manifest's size and sha256", name_, entry.Location(),
-                                path->string());
+            error = fmt::format("{}:{}: {} does not match the manifest's size and sha256", name_,
+                                entry.Location(), path->string());
             return std::nullopt;
         }
         return bytes;
@@ -326,7 +342,8 @@ AssetPtr AssetPackage::LoadEntry(const ManifestEntry& entry, std::string& error)
         texture = std::move(*pixels);
     }
     try {
-        AssetPtr asset = AssetObject::Create(entry.Location(), entry.kind, std::move(*bytes), std::move(texture));
+        AssetPtr asset =
+            AssetObject::Create(entry.Location(), entry.kind, std::move(*bytes), std::move(texture));
         loaded_.emplace(key, asset);
         return asset;
     } catch (const ManifestError& e) {
@@ -336,7 +353,8 @@ AssetPtr AssetPackage::LoadEntry(const ManifestEntry& entry, std::string& error)
     }
 }
 
-AssetHandlePtr AssetPackage::StartLoad(std::string_view location, AssetHandle::Mode mode, bool async, int priority) {
+AssetHandlePtr AssetPackage::StartLoad(std::string_view location, AssetHandle::Mode mode, bool async,
+                                       int priority) {
     auto handle = std::make_shared<AssetHandle>(shared_from_this(), std::string(location), mode, priority);
     if (async)
         AssetPackages::Start(handle);
@@ -367,7 +385,8 @@ AssetHandlePtr AssetPackage::LoadSceneAsync(std::string_view location, int prior
     return StartLoad(location, AssetHandle::Mode::Scene, true, priority);
 }
 
-std::shared_ptr<PackageDownloader> AssetPackage::CreateDownloader(int maxConcurrent, int retries, int timeoutSeconds) {
+std::shared_ptr<PackageDownloader> AssetPackage::CreateDownloader(int maxConcurrent, int retries,
+                                                                  int timeoutSeconds) {
     return std::make_shared<PackageDownloader>(shared_from_this(), maxConcurrent, retries, timeoutSeconds);
 }
 
@@ -390,8 +409,10 @@ std::optional<nlohmann::json> AssetPackage::LoadDocument(std::string_view locati
         return std::nullopt;
     }
     AssetPtr asset = handle->Asset();
-    if (asset->Kind() != AssetKind::Template && asset->Kind() != AssetKind::Scene && asset->Kind() != AssetKind::Config) {
-        error = fmt::format("{}:{}: a {} asset is not a document", name_, asset->Location(), AssetKindName(asset->Kind()));
+    if (asset->Kind() != AssetKind::Template && asset->Kind() != AssetKind::Scene &&
+        asset->Kind() != AssetKind::Config) {
+        error = fmt::format("{}:{}: a {} asset is not a document", name_, asset->Location(),
+                            AssetKindName(asset->Kind()));
         return std::nullopt;
     }
     return asset->Json();

@@ -1,11 +1,13 @@
 #pragma once
 // One named asset package: initialised once in a play mode (PlayMode.hpp), then brought up to date (version
-// request, manifest update, downloader) and loaded from by location. Every location is looked up in the active
-// manifest only; a key that is not a valid asset key (AssetKey.hpp) is refused and logged as a missing asset.
-// Loaded assets are kept for the rest of the process. Made by AssetPackages::CreatePackage; main thread only.
+// request, manifest update, downloader) and loaded from by location. Every location is looked up in the
+// active manifest only; a key that is not a valid asset key (AssetKey.hpp) is refused and logged as a missing
+// asset. Loaded assets are kept for the rest of the process. Made by AssetPackages::CreatePackage; main
+// thread only.
 //
 // Loads before a successful initialisation fail ("package X is not initialised"). The package is also the
-// document source of the scene module: LoadDocument gives the JSON of a template, scene or configuration asset.
+// document source of the scene module: LoadDocument gives the JSON of a template, scene or configuration
+// asset.
 #include "platform/assets/AssetHandle.hpp"
 #include "platform/assets/AsyncOperation.hpp"
 #include "platform/assets/PackageManifest.hpp"
@@ -43,7 +45,8 @@ public:
     OperationStatus InitStatus() const;
 
     // Initialises the package in a play mode (started at once; done on a later frame). Calling it again while
-    // an initialisation runs or after one succeeded gives that operation back; after a failure it tries again.
+    // an initialisation runs or after one succeeded gives that operation back; after a failure it tries
+    // again.
     std::shared_ptr<AsyncOperation> Initialize(PackageInitParameters params);
 
     // The version the package can update to: the host's "version.txt" in host and web mode (with
@@ -84,14 +87,16 @@ public:
     const ManifestEntry* FindEntry(std::string_view location) const;
     std::vector<ManifestEntry> Resolve(std::string_view location, bool group, std::string& error) const;
     AssetPtr LoadEntry(const ManifestEntry& entry, std::string& error);
-    // Where a file of the active manifest is on disk now (built-in folder or cache); nullopt when it is neither.
+    // Where a file of the active manifest is on disk now (built-in folder or cache); nullopt when it is
+    // neither.
     std::optional<std::filesystem::path> LocalFile(const PackageFileRef& ref) const;
     std::filesystem::path CachedFilePath(const PackageFileRef& ref) const;
     const PackageInitParameters& Parameters() const { return params_; }
     void Activate(std::shared_ptr<const PackageManifest> manifest) { active_ = std::move(manifest); }
     bool IsRemoteMode() const;
     std::shared_ptr<const PackageManifest> BuiltInManifest() const { return builtin_; }
-    void SetManifests(std::shared_ptr<const PackageManifest> builtin, std::shared_ptr<const PackageManifest> active) {
+    void SetManifests(std::shared_ptr<const PackageManifest> builtin,
+                      std::shared_ptr<const PackageManifest> active) {
         builtin_ = std::move(builtin);
         active_ = std::move(active);
     }

@@ -16,7 +16,8 @@ namespace plat {
 namespace {
 
 int64_t SteadyMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -48,8 +49,12 @@ void EnsureFrameHook() {
 
 }  // namespace
 
-void AssetPackages::SetFrameSlice(std::chrono::microseconds slice) { S().slice = slice; }
-std::chrono::microseconds AssetPackages::FrameSlice() { return S().slice; }
+void AssetPackages::SetFrameSlice(std::chrono::microseconds slice) {
+    S().slice = slice;
+}
+std::chrono::microseconds AssetPackages::FrameSlice() {
+    return S().slice;
+}
 void AssetPackages::SetSliceClock(std::function<int64_t()> nowMicroseconds) {
     S().clock = nowMicroseconds ? std::move(nowMicroseconds) : SteadyMicros;
 }
@@ -71,10 +76,16 @@ std::shared_ptr<AssetPackage> AssetPackages::FindPackage(std::string_view name) 
     return it->second;
 }
 
-bool AssetPackages::HasPackage(std::string_view name) { return S().packages.find(name) != S().packages.end(); }
+bool AssetPackages::HasPackage(std::string_view name) {
+    return S().packages.find(name) != S().packages.end();
+}
 
-void AssetPackages::SetDefaultPackage(std::shared_ptr<AssetPackage> package) { S().defaultPackage = std::move(package); }
-std::shared_ptr<AssetPackage> AssetPackages::DefaultPackage() { return S().defaultPackage; }
+void AssetPackages::SetDefaultPackage(std::shared_ptr<AssetPackage> package) {
+    S().defaultPackage = std::move(package);
+}
+std::shared_ptr<AssetPackage> AssetPackages::DefaultPackage() {
+    return S().defaultPackage;
+}
 
 void AssetPackages::Start(std::shared_ptr<AsyncOperation> operation) {
     if (!operation || operation->started_ || operation->IsDone()) return;

@@ -35,7 +35,8 @@ public:
     // Starts an operation: it is stepped from the next Update on. Starting one twice does nothing.
     static void Start(std::shared_ptr<AsyncOperation> operation);
     // Steps the running operations once, highest priority first, until the frame's slice is spent. The frame
-    // loop calls it at the end of every frame once an operation has been started; tests without a loop call it.
+    // loop calls it at the end of every frame once an operation has been started; tests without a loop call
+    // it.
     static void Update();
     static size_t RunningCount();
 

@@ -15,8 +15,8 @@
 namespace plat {
 
 template <typename Op>
-    requires std::is_base_of_v<AsyncOperation, Op>
-Task<std::shared_ptr<Op>> AsTask(std::shared_ptr<Op> operation) {
+requires std::is_base_of_v<AsyncOperation, Op> Task<std::shared_ptr<Op>> AsTask(
+    std::shared_ptr<Op> operation) {
     TaskCompletionSource<std::shared_ptr<Op>> source;
     Task<std::shared_ptr<Op>> task = source.Task();
     if (!operation) {

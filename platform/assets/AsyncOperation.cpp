@@ -4,10 +4,14 @@ namespace plat {
 
 std::string_view OperationStatusName(OperationStatus status) {
     switch (status) {
-        case OperationStatus::None: return "None";
-        case OperationStatus::Processing: return "Processing";
-        case OperationStatus::Succeed: return "Succeed";
-        case OperationStatus::Failed: return "Failed";
+        case OperationStatus::None:
+            return "None";
+        case OperationStatus::Processing:
+            return "Processing";
+        case OperationStatus::Succeed:
+            return "Succeed";
+        case OperationStatus::Failed:
+            return "Failed";
     }
     return "None";
 }

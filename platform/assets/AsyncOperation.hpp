@@ -1,11 +1,12 @@
 #pragma once
 // An operation of the asset-package manager that finishes on a later frame: package initialisation, version
-// and manifest requests, asynchronous loads, downloads, cache clearing, and the game's own operations. Started
-// with AssetPackages::Start, stepped by AssetPackages::Update once per frame inside the frame's time slice, in
-// priority order (higher first, then start order). Main thread only.
+// and manifest requests, asynchronous loads, downloads, cache clearing, and the game's own operations.
+// Started with AssetPackages::Start, stepped by AssetPackages::Update once per frame inside the frame's time
+// slice, in priority order (higher first, then start order). Main thread only.
 //
 // Callers poll (IsDone, Status, Progress, Error) or register OnCompleted callbacks, which run once when the
-// operation finishes (at once when it already has) and are then dropped, so a callback may hold its own handle.
+// operation finishes (at once when it already has) and are then dropped, so a callback may hold its own
+// handle.
 #include <cstdint>
 #include <functional>
 #include <memory>

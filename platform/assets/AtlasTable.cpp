@@ -19,7 +19,8 @@ std::map<std::string, SpriteRect> ParseAtlasTable(std::string_view bytes, const 
     }
     auto sprites = root.is_object() ? root.find("sprites") : root.end();
     if (!root.is_object() || sprites == root.end() || !sprites->is_object())
-        throw ManifestError(fmt::format("{}: an atlas needs a \"sprites\" object of name -> rectangle", source));
+        throw ManifestError(
+            fmt::format("{}: an atlas needs a \"sprites\" object of name -> rectangle", source));
     std::map<std::string, SpriteRect> table;
     for (const auto& [name, rect] : sprites->items()) {
         SpriteRect r;
@@ -27,10 +28,10 @@ std::map<std::string, SpriteRect> ParseAtlasTable(std::string_view bytes, const 
         const char* names[] = {"x", "y", "w", "h"};
         for (int i = 0; i < 4; ++i) {
             auto it = rect.is_object() ? rect.find(names[i]) : rect.end();
-            if (!rect.is_object() || it == rect.end() || !it->is_number_integer() || it->get<long long>() < 0 ||
-                it->get<long long>() > 1'000'000)
-                throw ManifestError(
-                    fmt::format("{}: sprite \"{}\": \"{}\" must be a non-negative integer", source, name, names[i]));
+            if (!rect.is_object() || it == rect.end() || !it->is_number_integer() ||
+                it->get<long long>() < 0 || it->get<long long>() > 1'000'000)
+                throw ManifestError(fmt::format("{}: sprite \"{}\": \"{}\" must be a non-negative integer",
+                                                source, name, names[i]));
             *fields[i] = it->get<int>();
         }
         table.emplace(name, r);

@@ -1,5 +1,7 @@
 #include "platform/assets/ContentPaths.hpp"
 
+#include "platform/core/AppPaths.hpp"
+
 #include <cstdlib>
 #include <system_error>
 #include "platform/core/TestResets.hpp"
@@ -33,13 +35,16 @@ fs::path ExecutableDir() {
 }
 }  // namespace
 
-void ContentPaths::SetContentDir(fs::path dir) { S().content = std::move(dir); }
+void ContentPaths::SetContentDir(fs::path dir) {
+    S().content = std::move(dir);
+}
 
 fs::path ContentPaths::ContentDir() {
     if (!S().content.empty()) return S().content;
     std::error_code ec;
     std::string built = ORE_BINARY_DIR;
-    if (!built.empty() && fs::is_directory(fs::path(built) / "content", ec)) return fs::path(built) / "content";
+    if (!built.empty() && fs::is_directory(fs::path(built) / "content", ec))
+        return fs::path(built) / "content";
     fs::path exeDir = ExecutableDir();
     if (!exeDir.empty()) {
         if (fs::is_directory(exeDir / "content", ec)) return exeDir / "content";
@@ -48,11 +53,17 @@ fs::path ContentPaths::ContentDir() {
     return built.empty() ? fs::path("content") : fs::path(built) / "content";
 }
 
-fs::path ContentPaths::ResourcesDir() { return ContentDir() / "resources"; }
+fs::path ContentPaths::ResourcesDir() {
+    return ContentDir() / "resources";
+}
 
-fs::path ContentPaths::BuiltPackageDir(const std::string& packageName) { return ContentDir() / "packages" / packageName; }
+fs::path ContentPaths::BuiltPackageDir(const std::string& packageName) {
+    return ContentDir() / "packages" / packageName;
+}
 
-void ContentPaths::SetSourcePackagesDir(fs::path dir) { S().sourcePackages = std::move(dir); }
+void ContentPaths::SetSourcePackagesDir(fs::path dir) {
+    S().sourcePackages = std::move(dir);
+}
 
 fs::path ContentPaths::SourcePackageDir(const std::string& packageName) {
     fs::path root = S().sourcePackages;
@@ -60,17 +71,22 @@ fs::path ContentPaths::SourcePackageDir(const std::string& packageName) {
     return root / packageName;
 }
 
-void ContentPaths::SetCacheDir(fs::path dir) { S().cache = std::move(dir); }
+void ContentPaths::SetCacheDir(fs::path dir) {
+    S().cache = std::move(dir);
+}
 
 fs::path ContentPaths::CacheDir() {
     if (!S().cache.empty()) return S().cache;
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return fs::path(xdg) / "orefall" / "packages";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return fs::path(xdg) / AppPaths::AppName() / "packages";
     if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".cache" / "orefall" / "packages";
-    return fs::temp_directory_path() / "orefall-cache" / "packages";
+        return fs::path(home) / ".cache" / AppPaths::AppName() / "packages";
+    return fs::temp_directory_path() / (AppPaths::AppName() + "-cache") / "packages";
 }
 
-void ContentPaths::ResetForTests() { S() = State{}; }
+void ContentPaths::ResetForTests() {
+    S() = State{};
+}
 
 }  // namespace plat
 

@@ -4,8 +4,8 @@
 #include "platform/assets/AssetPackages.hpp"
 #include "platform/assets/PackageRemote.hpp"
 #include "platform/assets/Sha256.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/Files.hpp"
+#include "platform/core/Log.hpp"
 
 #include <fmt/format.h>
 
@@ -16,7 +16,9 @@ namespace plat {
 
 PackageDownloader::PackageDownloader(std::shared_ptr<AssetPackage> package, int maxConcurrent, int retries,
                                      int timeoutSeconds)
-    : package_(std::move(package)), maxConcurrent_(std::max(1, maxConcurrent)), retries_(std::max(0, retries)),
+    : package_(std::move(package)),
+      maxConcurrent_(std::max(1, maxConcurrent)),
+      retries_(std::max(0, retries)),
       timeout_(timeoutSeconds) {
     auto manifest = package_->Manifest();
     if (!package_->IsRemoteMode() || !manifest) return;
@@ -82,8 +84,8 @@ void PackageDownloader::OnUpdate(const OperationSlice&) {
     if (totalBytes_ > 0) SetProgress(static_cast<float>(doneBytes_) / static_cast<float>(totalBytes_));
     if (active_.empty() && queue_.empty()) {
         if (failedCount_ > 0)
-            Fail(fmt::format("package {}: {} of {} files could not be downloaded", package_->Name(), failedCount_,
-                             TotalDownloadCount()));
+            Fail(fmt::format("package {}: {} of {} files could not be downloaded", package_->Name(),
+                             failedCount_, TotalDownloadCount()));
         else
             Succeed();
     }

@@ -2,8 +2,8 @@
 // Downloads the files of a package's active manifest that are neither built in nor cached yet (host and web
 // play modes), a few at a time, retrying a failed file. Every file is checked against the manifest's size and
 // sha256 before it is written to the cache (through a temporary and a rename): a file that does not match is
-// refused, reported as an error and nothing is written. Made by AssetPackage::CreateDownloader; Begin() starts
-// it as an operation of the manager. It fails when any file could not be had after its retries.
+// refused, reported as an error and nothing is written. Made by AssetPackage::CreateDownloader; Begin()
+// starts it as an operation of the manager. It fails when any file could not be had after its retries.
 #include "platform/assets/AsyncOperation.hpp"
 #include "platform/assets/PackageManifest.hpp"
 
@@ -25,7 +25,8 @@ public:
     using ProgressCallback =
         std::function<void(int totalCount, int currentCount, int64_t totalBytes, int64_t currentBytes)>;
 
-    PackageDownloader(std::shared_ptr<AssetPackage> package, int maxConcurrent, int retries, int timeoutSeconds);
+    PackageDownloader(std::shared_ptr<AssetPackage> package, int maxConcurrent, int retries,
+                      int timeoutSeconds);
     ~PackageDownloader() override;
 
     const std::vector<PackageFileRef>& Files() const { return files_; }

@@ -2,13 +2,13 @@
 
 #include "platform/assets/AssetKey.hpp"
 #include "platform/assets/Sha256.hpp"
-#include "platform/core/JsonDepth.hpp"
 #include "platform/core/Files.hpp"
+#include "platform/core/JsonDepth.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 namespace plat {
 
@@ -31,17 +31,20 @@ bool IsPlainName(std::string_view text) {
     throw ManifestError(fmt::format("{}: {}", source, what));
 }
 
-const json& Member(const json& object, const char* name, const std::string& source, const std::string& where) {
+const json& Member(const json& object, const char* name, const std::string& source,
+                   const std::string& where) {
     auto it = object.find(name);
     if (it == object.end()) Fail(source, fmt::format("{}: missing \"{}\"", where, name));
     return *it;
 }
 
-std::string KeyMember(const json& object, const char* name, const std::string& source, const std::string& where) {
+std::string KeyMember(const json& object, const char* name, const std::string& source,
+                      const std::string& where) {
     const json& value = Member(object, name, source, where);
     if (!value.is_string()) Fail(source, fmt::format("{}: \"{}\" is not text", where, name));
     auto text = value.get<std::string>();
-    if (!IsValidAssetKey(text)) Fail(source, fmt::format("{}: \"{}\" is not a valid asset key: \"{}\"", where, name, text));
+    if (!IsValidAssetKey(text))
+        Fail(source, fmt::format("{}: \"{}\" is not a valid asset key: \"{}\"", where, name, text));
     return text;
 }
 
@@ -50,7 +53,8 @@ PackageFileRef ParseFileRef(const json& object, const std::string& source, const
     PackageFileRef ref;
     ref.file = KeyMember(object, "file", source, where);
     const json& size = Member(object, "size", source, where);
-    if (!size.is_number_unsigned()) Fail(source, fmt::format("{}: \"size\" is not a non-negative integer", where));
+    if (!size.is_number_unsigned())
+        Fail(source, fmt::format("{}: \"size\" is not a non-negative integer", where));
     ref.size = size.get<uint64_t>();
     const json& sha = Member(object, "sha256", source, where);
     if (!sha.is_string() || !IsSha256Hex(sha.get<std::string>()))
@@ -65,8 +69,12 @@ json FileRefJson(const PackageFileRef& ref) {
 
 }  // namespace
 
-bool IsValidPackageVersion(std::string_view text) { return IsPlainName(text); }
-bool IsValidPackageName(std::string_view text) { return IsPlainName(text); }
+bool IsValidPackageVersion(std::string_view text) {
+    return IsPlainName(text);
+}
+bool IsValidPackageName(std::string_view text) {
+    return IsPlainName(text);
+}
 
 std::vector<const PackageFileRef*> ManifestEntry::Files() const {
     std::vector<const PackageFileRef*> files{&content};
@@ -76,7 +84,9 @@ std::vector<const PackageFileRef*> ManifestEntry::Files() const {
 
 PackageManifest::PackageManifest(std::string package, std::string version, std::vector<ManifestEntry> entries,
                                  std::map<std::string, std::string> aliases)
-    : package_(std::move(package)), version_(std::move(version)), entries_(std::move(entries)),
+    : package_(std::move(package)),
+      version_(std::move(version)),
+      entries_(std::move(entries)),
       aliases_(std::move(aliases)) {
     Index("manifest of " + package_);
 }
@@ -101,7 +111,8 @@ void PackageManifest::Index(const std::string& source) {
         if (byLocation_.count(alias)) Fail(source, fmt::format("alias \"{}\" is also a location", alias));
         auto it = byLocation_.find(target);
         if (it == byLocation_.end())
-            Fail(source, fmt::format("alias \"{}\" names the location \"{}\", which no asset has", alias, target));
+            Fail(source,
+                 fmt::format("alias \"{}\" names the location \"{}\", which no asset has", alias, target));
     }
 }
 
@@ -135,7 +146,8 @@ PackageManifest PackageManifest::Parse(std::string_view text, const std::string&
         if (!item.is_object()) Fail(source, where + ": not an object");
         ManifestEntry entry;
         const json& locations = Member(item, "locations", source, where);
-        if (!locations.is_array() || locations.empty()) Fail(source, where + ": \"locations\" is not a non-empty array");
+        if (!locations.is_array() || locations.empty())
+            Fail(source, where + ": \"locations\" is not a non-empty array");
         for (const auto& location : locations) {
             if (!location.is_string() || !IsValidAssetKey(location.get<std::string>()))
                 Fail(source, fmt::format("{}: location {} is not a valid asset key", where, location.dump()));
@@ -154,13 +166,15 @@ PackageManifest PackageManifest::Parse(std::string_view text, const std::string&
             if (!it->is_string()) Fail(source, where + ": \"group\" is not text");
             entry.group = it->get<std::string>();
         }
-        if (auto it = item.find("texture"); it != item.end()) entry.texture = ParseFileRef(*it, source, where + ".texture");
+        if (auto it = item.find("texture"); it != item.end())
+            entry.texture = ParseFileRef(*it, source, where + ".texture");
         manifest.entries_.push_back(std::move(entry));
     }
     if (auto it = root.find("aliases"); it != root.end()) {
         if (!it->is_object()) Fail(source, "\"aliases\" is not an object");
         for (const auto& [alias, target] : it->items()) {
-            if (!IsValidAssetKey(alias)) Fail(source, fmt::format("alias \"{}\" is not a valid asset key", alias));
+            if (!IsValidAssetKey(alias))
+                Fail(source, fmt::format("alias \"{}\" is not a valid asset key", alias));
             if (!target.is_string()) Fail(source, fmt::format("alias \"{}\": target is not text", alias));
             manifest.aliases_[alias] = target.get<std::string>();
         }
@@ -188,11 +202,16 @@ json PackageManifest::ToJson() const {
     }
     json aliases = json::object();
     for (const auto& [alias, target] : aliases_) aliases[alias] = target;
-    return json{{"format", kFormat}, {"package", package_}, {"version", version_}, {"assets", std::move(assets)},
+    return json{{"format", kFormat},
+                {"package", package_},
+                {"version", version_},
+                {"assets", std::move(assets)},
                 {"aliases", std::move(aliases)}};
 }
 
-std::string PackageManifest::ToText() const { return ToJson().dump(2) + "\n"; }
+std::string PackageManifest::ToText() const {
+    return ToJson().dump(2) + "\n";
+}
 
 const ManifestEntry* PackageManifest::Find(std::string_view location) const {
     if (!IsValidAssetKey(location)) return nullptr;

@@ -14,7 +14,8 @@
 //     "aliases": { "HomeView": "Assets/.../HomeView.template" } }
 // The first location is the asset's own path in the package folder; the others are its path without the
 // extension and, for an atlas, the image path the game names it by. Aliases are short names for a location.
-// "group" is the folder the file lies in: a load-all at a location gives every asset of that location's group.
+// "group" is the folder the file lies in: a load-all at a location gives every asset of that location's
+// group.
 #include "platform/assets/AssetKind.hpp"
 
 #include <nlohmann/json_fwd.hpp>

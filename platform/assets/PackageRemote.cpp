@@ -2,9 +2,9 @@
 
 #include "platform/assets/Sha256.hpp"
 #include "platform/core/DeviceClock.hpp"
+#include "platform/core/Files.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/http/Http.hpp"
-#include "platform/core/Files.hpp"
 
 #include <fmt/format.h>
 
@@ -27,8 +27,8 @@ struct RemoteFetch::State {
             if (!self) return;
             if (!response.Succeeded() && !self->triedFallback && !self->fallbackUrl.empty() &&
                 self->fallbackUrl != self->url) {
-                Log::Warning("[Assets] GET {} failed ({}); trying {}", self->url, HttpErrorName(response.error),
-                             self->fallbackUrl);
+                Log::Warning("[Assets] GET {} failed ({}); trying {}", self->url,
+                             HttpErrorName(response.error), self->fallbackUrl);
                 self->triedFallback = true;
                 self->url = self->fallbackUrl;
                 Send(self);
@@ -50,15 +50,24 @@ RemoteFetch::RemoteFetch(const IRemoteServices& services, std::string fileName, 
     State::Send(state_);
 }
 
-RemoteFetch::~RemoteFetch() { state_->handle.Cancel(); }
+RemoteFetch::~RemoteFetch() {
+    state_->handle.Cancel();
+}
 
-bool RemoteFetch::Done() const { return state_->done; }
-const HttpResponse& RemoteFetch::Response() const { return state_->response; }
-const std::string& RemoteFetch::Url() const { return state_->url; }
+bool RemoteFetch::Done() const {
+    return state_->done;
+}
+const HttpResponse& RemoteFetch::Response() const {
+    return state_->response;
+}
+const std::string& RemoteFetch::Url() const {
+    return state_->url;
+}
 
 std::string RemoteFetch::Describe() const {
     const HttpResponse& r = state_->response;
-    if (r.error == HttpError::Http) return fmt::format("GET {}: HTTP {} {}", state_->url, r.status, r.statusMessage);
+    if (r.error == HttpError::Http)
+        return fmt::format("GET {}: HTTP {} {}", state_->url, r.status, r.statusMessage);
     return fmt::format("GET {}: {} {}", state_->url, HttpErrorName(r.error), r.errorMessage);
 }
 
@@ -80,7 +89,8 @@ public:
 private:
     void OnStart() override {
         std::string query = ticks_ ? fmt::format("?t={}", DeviceClock::UtcMilliseconds()) : "";
-        fetch_ = std::make_unique<RemoteFetch>(*package_->Parameters().remoteServices, "version.txt", query, timeout_);
+        fetch_ = std::make_unique<RemoteFetch>(*package_->Parameters().remoteServices, "version.txt", query,
+                                               timeout_);
     }
     void OnUpdate(const OperationSlice&) override {
         if (!fetch_->Done()) return;
@@ -111,7 +121,8 @@ public:
 
 private:
     void OnStart() override {
-        fetch_ = std::make_unique<RemoteFetch>(*package_->Parameters().remoteServices, "manifest.json", "", timeout_);
+        fetch_ = std::make_unique<RemoteFetch>(*package_->Parameters().remoteServices, "manifest.json", "",
+                                               timeout_);
     }
     void OnUpdate(const OperationSlice&) override {
         if (!fetch_->Done()) return;
@@ -152,13 +163,13 @@ private:
 
 }  // namespace
 
-std::shared_ptr<VersionRequest> MakeRemoteVersionRequest(std::shared_ptr<AssetPackage> package, bool appendTimeTicks,
-                                                         int timeoutSeconds) {
+std::shared_ptr<VersionRequest> MakeRemoteVersionRequest(std::shared_ptr<AssetPackage> package,
+                                                         bool appendTimeTicks, int timeoutSeconds) {
     return std::make_shared<RemoteVersionRequest>(std::move(package), appendTimeTicks, timeoutSeconds);
 }
 
-std::shared_ptr<AsyncOperation> MakeRemoteManifestUpdate(std::shared_ptr<AssetPackage> package, std::string version,
-                                                         int timeoutSeconds) {
+std::shared_ptr<AsyncOperation> MakeRemoteManifestUpdate(std::shared_ptr<AssetPackage> package,
+                                                         std::string version, int timeoutSeconds) {
     return std::make_shared<RemoteManifestUpdate>(std::move(package), std::move(version), timeoutSeconds);
 }
 

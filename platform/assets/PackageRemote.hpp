@@ -13,7 +13,8 @@ namespace plat {
 // One remote file fetch, polled by the operation that owns it. Destroying it cancels the request.
 class RemoteFetch {
 public:
-    RemoteFetch(const IRemoteServices& services, std::string fileName, std::string query, double timeoutSeconds);
+    RemoteFetch(const IRemoteServices& services, std::string fileName, std::string query,
+                double timeoutSeconds);
     ~RemoteFetch();
     RemoteFetch(const RemoteFetch&) = delete;
     RemoteFetch& operator=(const RemoteFetch&) = delete;
@@ -30,9 +31,9 @@ private:
     std::shared_ptr<State> state_;
 };
 
-std::shared_ptr<VersionRequest> MakeRemoteVersionRequest(std::shared_ptr<AssetPackage> package, bool appendTimeTicks,
-                                                         int timeoutSeconds);
-std::shared_ptr<AsyncOperation> MakeRemoteManifestUpdate(std::shared_ptr<AssetPackage> package, std::string version,
-                                                         int timeoutSeconds);
+std::shared_ptr<VersionRequest> MakeRemoteVersionRequest(std::shared_ptr<AssetPackage> package,
+                                                         bool appendTimeTicks, int timeoutSeconds);
+std::shared_ptr<AsyncOperation> MakeRemoteManifestUpdate(std::shared_ptr<AssetPackage> package,
+                                                         std::string version, int timeoutSeconds);
 
 }  // namespace plat

@@ -3,8 +3,8 @@
 #include "platform/assets/AssetKey.hpp"
 #include "platform/assets/AtlasTable.hpp"
 #include "platform/assets/Sha256.hpp"
-#include "platform/core/JsonDepth.hpp"
 #include "platform/core/Files.hpp"
+#include "platform/core/JsonDepth.hpp"
 #include "platform/core/Utf8.hpp"
 
 #include <fmt/format.h>
@@ -79,11 +79,13 @@ DetectedKind DetectAssetKind(std::string_view file, std::string_view bytes) {
             throw ManifestError(fmt::format("{}: not valid JSON ({})", file, e.what()));
         }
         if (ext == "template" || ext == "scene") {
-            if (!value.is_object()) throw ManifestError(fmt::format("{}: a document must be a JSON object", file));
+            if (!value.is_object())
+                throw ManifestError(fmt::format("{}: a document must be a JSON object", file));
             return {ext == "scene" ? AssetKind::Scene : AssetKind::Template, ""};
         }
         if (value.is_array()) return {AssetKind::Sheet, ""};
-        if (!value.is_object()) throw ManifestError(fmt::format("{}: neither a JSON object nor an array", file));
+        if (!value.is_object())
+            throw ManifestError(fmt::format("{}: neither a JSON object nor an array", file));
         auto type = value.find("$type");
         if (type != value.end() && !type->is_string())
             throw ManifestError(fmt::format("{}: \"$type\" is not text", file));
@@ -92,16 +94,18 @@ DetectedKind DetectAssetKind(std::string_view file, std::string_view bytes) {
     return {IsUtf8Text(bytes) ? AssetKind::Text : AssetKind::Binary, ""};
 }
 
-PackageManifest ScanPackageFolder(const fs::path& folder, const std::string& packageName, const std::string& version) {
+PackageManifest ScanPackageFolder(const fs::path& folder, const std::string& packageName,
+                                  const std::string& version) {
     if (!IsValidPackageName(packageName))
-        throw ManifestError(fmt::format("{}: \"{}\" is not a valid package name", folder.string(), packageName));
+        throw ManifestError(
+            fmt::format("{}: \"{}\" is not a valid package name", folder.string(), packageName));
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) throw ManifestError(fmt::format("{}: not a folder", folder.string()));
 
     // Every file, by relative path (sorted, so the scan is the same on every machine).
     std::set<std::string> files;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (!name.empty() && name.front() == '.') {
             if (it->is_directory()) it.disable_recursion_pending();
@@ -157,8 +161,8 @@ PackageManifest ScanPackageFolder(const fs::path& folder, const std::string& pac
         secondary.push_back(std::move(extra));
     }
 
-    // A secondary location survives only when exactly one asset claims it and no other asset's file has it as its
-    // path (an atlas's own image is no asset).
+    // A secondary location survives only when exactly one asset claims it and no other asset's file has it as
+    // its path (an atlas's own image is no asset).
     std::map<std::string, int> claims;
     for (const auto& list : secondary)
         for (const auto& location : list) ++claims[location];
@@ -178,7 +182,8 @@ PackageManifest ScanPackageFolder(const fs::path& folder, const std::string& pac
         } catch (const std::exception& e) {
             throw ManifestError(fmt::format("{}: not valid JSON ({})", source, e.what()));
         }
-        if (!table.is_object()) throw ManifestError(fmt::format("{}: not a JSON object of alias -> location", source));
+        if (!table.is_object())
+            throw ManifestError(fmt::format("{}: not a JSON object of alias -> location", source));
         std::set<std::string> locations;
         for (const auto& entry : entries) locations.insert(entry.locations.begin(), entry.locations.end());
         for (const auto& [alias, target] : table.items()) {
@@ -186,8 +191,8 @@ PackageManifest ScanPackageFolder(const fs::path& folder, const std::string& pac
                 throw ManifestError(fmt::format("{}: alias \"{}\" is not a valid asset key", source, alias));
             if (!target.is_string() || !locations.count(target.get<std::string>()))
                 throw ManifestError(
-                    fmt::format("{}: alias \"{}\" names {}, which is no location of this package", source, alias,
-                                target.dump()));
+                    fmt::format("{}: alias \"{}\" names {}, which is no location of this package", source,
+                                alias, target.dump()));
             if (locations.count(alias))
                 throw ManifestError(fmt::format("{}: alias \"{}\" is already a location", source, alias));
             aliases[alias] = target.get<std::string>();
@@ -203,7 +208,8 @@ PackageManifest ScanPackageFolder(const fs::path& folder, const std::string& pac
         for (const auto& [alias, target] : aliases) listing += alias + '=' + target + '\n';
         resolvedVersion = Sha256Hex(listing).substr(0, 16);
     } else if (!IsValidPackageVersion(resolvedVersion)) {
-        throw ManifestError(fmt::format("\"{}\" is not a valid package version ([A-Za-z0-9._-])", resolvedVersion));
+        throw ManifestError(
+            fmt::format("\"{}\" is not a valid package version ([A-Za-z0-9._-])", resolvedVersion));
     }
     return PackageManifest(packageName, resolvedVersion, std::move(entries), std::move(aliases));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Turns a package folder (content/packages/<Name>/, files at their locations) into its manifest. The package
-// builder writes that manifest next to copies of the files; the editor-simulation play mode uses it in memory to
-// read the folder as it stands. One scan serves both, so both see the same locations, kinds and aliases.
+// builder writes that manifest next to copies of the files; the editor-simulation play mode uses it in memory
+// to read the folder as it stands. One scan serves both, so both see the same locations, kinds and aliases.
 //
 // Rules (documented in tools/packager/README.md):
 // - Every file below the folder is an asset, except names starting with "." and the folder's own

@@ -11,8 +11,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include "platform/core/TestResets.hpp"
 #include "platform/core/Files.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 
@@ -58,22 +58,28 @@ AssetPtr Resources::Load(std::string_view path) {
     auto& s = S();
     if (auto it = s.loaded.find(entry->Location()); it != s.loaded.end()) return it->second;
     auto bytes = ReadFileBytes(s.root / entry->content.file);
-    if (!bytes) throw ManifestError(fmt::format("{}: cannot be read", (s.root / entry->content.file).string()));
+    if (!bytes)
+        throw ManifestError(fmt::format("{}: cannot be read", (s.root / entry->content.file).string()));
     std::string texture;
     if (entry->texture) texture = ReadFileBytes(s.root / entry->texture->file).value_or("");
-    AssetPtr asset = AssetObject::Create(entry->Location(), entry->kind, std::move(*bytes), std::move(texture));
+    AssetPtr asset =
+        AssetObject::Create(entry->Location(), entry->kind, std::move(*bytes), std::move(texture));
     s.loaded.emplace(entry->Location(), asset);
     return asset;
 }
 
-bool Resources::Exists(std::string_view path) { return IsValidAssetKey(path) && Index().Find(path) != nullptr; }
+bool Resources::Exists(std::string_view path) {
+    return IsValidAssetKey(path) && Index().Find(path) != nullptr;
+}
 
 void Resources::SetRoot(fs::path root) {
     S() = State{};
     S().root = std::move(root);
 }
 
-void Resources::ResetForTests() { S() = State{}; }
+void Resources::ResetForTests() {
+    S() = State{};
+}
 
 }  // namespace plat
 

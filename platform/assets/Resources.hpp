@@ -1,9 +1,10 @@
 #pragma once
-// The built-in resources: the files of the content "resources" folder (ContentPaths::ResourcesDir()), loaded by
-// their path without extension ("DravikSettings", "UI/Launcher/Launcher") or with it. The folder is indexed on
-// first use with the same rules as a package folder (PackageScanner), so kinds, "$type" and atlases behave as
-// in a package; a path is found through that index only. Loaded resources are kept. Main thread only.
-// A malformed resource file is broken shipped data: the first Load raises ManifestError naming the file.
+// The built-in resources: the files of the content "resources" folder (ContentPaths::ResourcesDir()), loaded
+// by their path without extension ("DravikSettings", "UI/Launcher/Launcher") or with it. The folder is
+// indexed on first use with the same rules as a package folder (PackageScanner), so kinds, "$type" and
+// atlases behave as in a package; a path is found through that index only. Loaded resources are kept. Main
+// thread only. A malformed resource file is broken shipped data: the first Load raises ManifestError naming
+// the file.
 #include "platform/assets/AssetObject.hpp"
 
 #include <filesystem>

@@ -3,15 +3,16 @@
 //   co_await NextFrame();                       resumes in the routine phase of the next frame
 //   co_await EndOfFrame();                      resumes in the end-of-frame phase of this frame
 //   co_await WaitForSeconds(s, token);          scaled time; s <= 0 does not wait; a cancelled token ends the
-//                                               wait with OperationCanceledException (the time test comes first)
+//                                               wait with OperationCanceledException (the time test comes
+//                                               first)
 //   co_await WaitForSecondsRealtime(s);         real time, unaffected by timeScale; s <= 0 does not wait
 //   co_await WaitUntil(pred);                   polled once per frame; does not wait when already true
 //   auto op2 = co_await WaitFor(op);            any platform operation with `bool IsDone() const`, held by
 //                                               shared_ptr; hands the operation back
 // All of them resume on the main thread, in the order the routines started waiting.
 //
-// g++ 12 destroys a temporary that owns resources twice when it is created inside a co_await operand (a lambda
-// with captures passed straight to WaitUntil, say). Bind such an awaiter to a local first:
+// g++ 12 destroys a temporary that owns resources twice when it is created inside a co_await operand (a
+// lambda with captures passed straight to WaitUntil, say). Bind such an awaiter to a local first:
 //   auto ready = WaitUntil([p] { return p->done; });
 //   co_await ready;
 #include "platform/core/Scheduler.hpp"
@@ -86,13 +87,21 @@ struct OperationAwaiter {
     std::shared_ptr<Op> await_resume() const { return op; }
 };
 
-inline NextFrameAwaiter NextFrame() { return {}; }
-inline EndOfFrameAwaiter EndOfFrame() { return {}; }
+inline NextFrameAwaiter NextFrame() {
+    return {};
+}
+inline EndOfFrameAwaiter EndOfFrame() {
+    return {};
+}
 inline ScaledSecondsAwaiter WaitForSeconds(float seconds, CancellationToken token = {}) {
     return {seconds, std::move(token)};
 }
-inline RealSecondsAwaiter WaitForSecondsRealtime(float seconds) { return {seconds}; }
-inline ConditionAwaiter WaitUntil(std::function<bool()> done) { return {std::move(done)}; }
+inline RealSecondsAwaiter WaitForSecondsRealtime(float seconds) {
+    return {seconds};
+}
+inline ConditionAwaiter WaitUntil(std::function<bool()> done) {
+    return {std::move(done)};
+}
 template <typename Op>
 OperationAwaiter<Op> WaitFor(std::shared_ptr<Op> op) {
     return {std::move(op)};

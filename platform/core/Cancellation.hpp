@@ -37,7 +37,8 @@ public:
 
 private:
     friend class CancellationToken;
-    CancellationRegistration(std::weak_ptr<detail::CancelState> s, uint64_t id) : state_(std::move(s)), id_(id) {}
+    CancellationRegistration(std::weak_ptr<detail::CancelState> s, uint64_t id)
+        : state_(std::move(s)), id_(id) {}
     std::weak_ptr<detail::CancelState> state_;
     uint64_t id_ = 0;
 };

@@ -48,9 +48,13 @@ void DelayedActions::RunDue() {
     Pending() = std::move(keep);
 }
 
-size_t DelayedActions::PendingCount() { return Pending().size(); }
+size_t DelayedActions::PendingCount() {
+    return Pending().size();
+}
 
-void DelayedActions::ResetForTests() { Pending().clear(); }
+void DelayedActions::ResetForTests() {
+    Pending().clear();
+}
 
 }  // namespace plat
 

@@ -15,7 +15,9 @@ int64_t SystemDeviceClock::UtcMilliseconds() const {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-const IDeviceClock& DeviceClock::Get() { return *Current(); }
+const IDeviceClock& DeviceClock::Get() {
+    return *Current();
+}
 
 void DeviceClock::Set(std::shared_ptr<IDeviceClock> clock) {
     Current() = clock ? std::move(clock) : std::make_shared<SystemDeviceClock>();
@@ -26,6 +28,8 @@ ScopedManualClock::ScopedManualClock(int64_t utcSeconds)
     DeviceClock::Set(clock_);
 }
 
-ScopedManualClock::~ScopedManualClock() { DeviceClock::Set(nullptr); }
+ScopedManualClock::~ScopedManualClock() {
+    DeviceClock::Set(nullptr);
+}
 
 }  // namespace plat

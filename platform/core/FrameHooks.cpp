@@ -46,19 +46,32 @@ void Call(List<F>& list, const char* where, const Args&... args) {
     for (auto& entry : snapshot) {
         const auto& id = entry.first;
         auto& fn = entry.second;
-        bool present = std::any_of(list.items.begin(), list.items.end(), [&](auto& p) { return p.first == id; });
+        bool present =
+            std::any_of(list.items.begin(), list.items.end(), [&](auto& p) { return p.first == id; });
         if (present) RunGuarded(where, [&] { fn(args...); });
     }
 }
 
 }  // namespace
 
-int FrameHooks::AddEndOfFrame(Hook hook) { return Add(H().endOfFrame, std::move(hook)); }
-int FrameHooks::AddLifecycleListener(std::function<void(LifecycleEvent)> l) { return Add(H().lifecycle, std::move(l)); }
-int FrameHooks::AddEventListener(std::function<void(const PlatformEvent&)> l) { return Add(H().events, std::move(l)); }
-int FrameHooks::AddUpdateTweens(Hook hook) { return Add(H().updateTweens, std::move(hook)); }
-int FrameHooks::AddLateTweens(Hook hook) { return Add(H().lateTweens, std::move(hook)); }
-int FrameHooks::AddDraw(Hook hook) { return Add(H().draw, std::move(hook)); }
+int FrameHooks::AddEndOfFrame(Hook hook) {
+    return Add(H().endOfFrame, std::move(hook));
+}
+int FrameHooks::AddLifecycleListener(std::function<void(LifecycleEvent)> l) {
+    return Add(H().lifecycle, std::move(l));
+}
+int FrameHooks::AddEventListener(std::function<void(const PlatformEvent&)> l) {
+    return Add(H().events, std::move(l));
+}
+int FrameHooks::AddUpdateTweens(Hook hook) {
+    return Add(H().updateTweens, std::move(hook));
+}
+int FrameHooks::AddLateTweens(Hook hook) {
+    return Add(H().lateTweens, std::move(hook));
+}
+int FrameHooks::AddDraw(Hook hook) {
+    return Add(H().draw, std::move(hook));
+}
 int FrameHooks::AddEngineTeardown(Hook hook) {
     return Add(H().teardown, std::move(hook));
 }
@@ -74,12 +87,24 @@ void FrameHooks::Remove(int id) {
     Erase(h.events, id);
 }
 
-void FrameHooks::RunEndOfFrame() { Call(H().endOfFrame, "end-of-frame hook"); }
-void FrameHooks::NotifyLifecycle(LifecycleEvent e) { Call(H().lifecycle, "lifecycle listener", e); }
-void FrameHooks::NotifyEvent(const PlatformEvent& e) { Call(H().events, "platform event listener", e); }
-void FrameHooks::RunUpdateTweens() { Call(H().updateTweens, "tween update"); }
-void FrameHooks::RunLateTweens() { Call(H().lateTweens, "late tween update"); }
-void FrameHooks::RunDraw() { Call(H().draw, "draw"); }
+void FrameHooks::RunEndOfFrame() {
+    Call(H().endOfFrame, "end-of-frame hook");
+}
+void FrameHooks::NotifyLifecycle(LifecycleEvent e) {
+    Call(H().lifecycle, "lifecycle listener", e);
+}
+void FrameHooks::NotifyEvent(const PlatformEvent& e) {
+    Call(H().events, "platform event listener", e);
+}
+void FrameHooks::RunUpdateTweens() {
+    Call(H().updateTweens, "tween update");
+}
+void FrameHooks::RunLateTweens() {
+    Call(H().lateTweens, "late tween update");
+}
+void FrameHooks::RunDraw() {
+    Call(H().draw, "draw");
+}
 void FrameHooks::RunEngineTeardown() {
     Call(H().teardown, "engine tear-down hook");
 }

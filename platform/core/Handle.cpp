@@ -55,6 +55,8 @@ void* Handle::Target() const {
     return s.generation == generation_ ? s.target : nullptr;
 }
 
-size_t Handle::LiveCount() { return T().live; }
+size_t Handle::LiveCount() {
+    return T().live;
+}
 
 }  // namespace plat

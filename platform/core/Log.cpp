@@ -1,10 +1,10 @@
 #include "platform/core/Log.hpp"
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
 namespace plat {
 namespace {
@@ -26,9 +26,12 @@ LogState& State() {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -144,7 +147,9 @@ LogCapture::~LogCapture() {
     Log::RemoveSink(sink_);
 }
 
-bool LogCapture::Watching() { return liveCaptures.load() > 0; }
+bool LogCapture::Watching() {
+    return liveCaptures.load() > 0;
+}
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(sink_->mutex);

@@ -38,7 +38,8 @@ State& S() {
 // Returns true when the wait is over; sets *cancelled for a cancelled scaled wait.
 bool Ready(Wait& w) {
     switch (w.kind) {
-        case Kind::NextFrame: return Time::frameCount() > w.frame;
+        case Kind::NextFrame:
+            return Time::frameCount() > w.frame;
         case Kind::Scaled:
             if (Time::TimeExact() + kEpsilon >= w.end) return true;
             if (w.token.IsCancellationRequested()) {
@@ -46,8 +47,10 @@ bool Ready(Wait& w) {
                 return true;
             }
             return false;
-        case Kind::Realtime: return Time::RealtimeExact() + kEpsilon >= w.end;
-        case Kind::Condition: return w.done();
+        case Kind::Realtime:
+            return Time::RealtimeExact() + kEpsilon >= w.end;
+        case Kind::Condition:
+            return w.done();
     }
     return true;
 }
@@ -58,7 +61,9 @@ void Scheduler::WaitNextFrame(uint64_t routine) {
     S().frameWaits.push_back({routine, Kind::NextFrame, Time::frameCount(), 0, {}, nullptr, {}});
 }
 
-void Scheduler::WaitEndOfFrame(uint64_t routine) { S().endOfFrame.push_back(routine); }
+void Scheduler::WaitEndOfFrame(uint64_t routine) {
+    S().endOfFrame.push_back(routine);
+}
 
 void Scheduler::WaitScaledUntil(uint64_t routine, double endTime, CancellationToken token, bool* cancelled) {
     S().frameWaits.push_back({routine, Kind::Scaled, 0, endTime, std::move(token), cancelled, {}});
@@ -108,9 +113,13 @@ void Scheduler::RunEndOfFrameWaits() {
     for (uint64_t id : current) detail::ResumeRoutine(id);
 }
 
-size_t Scheduler::PendingCount() { return S().frameWaits.size() + S().endOfFrame.size(); }
+size_t Scheduler::PendingCount() {
+    return S().frameWaits.size() + S().endOfFrame.size();
+}
 
-void Scheduler::ResetForTests() { S() = State{}; }
+void Scheduler::ResetForTests() {
+    S() = State{};
+}
 
 }  // namespace plat
 

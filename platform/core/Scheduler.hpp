@@ -1,9 +1,9 @@
 #pragma once
 // The frame scheduler: where suspended routines wait for the frame loop. Routines waiting for the next frame,
-// for scaled or real seconds, or for a condition are resumed in the routine phase of the frame (after Update),
-// in the order they started waiting; routines waiting for the end of the frame are resumed in the end-of-frame
-// phase. A routine whose owner has died is dropped instead of resumed. The awaiters in Awaiters.hpp register
-// here; the frame loop calls the Run* functions.
+// for scaled or real seconds, or for a condition are resumed in the routine phase of the frame (after
+// Update), in the order they started waiting; routines waiting for the end of the frame are resumed in the
+// end-of-frame phase. A routine whose owner has died is dropped instead of resumed. The awaiters in
+// Awaiters.hpp register here; the frame loop calls the Run* functions.
 #include "platform/core/Cancellation.hpp"
 
 #include <cstdint>

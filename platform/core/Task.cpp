@@ -68,7 +68,9 @@ void TaskStateBase::ThrowIfNotSucceeded() {
     if (status == TaskStatus::Canceled) throw TaskCanceledException();
 }
 
-PromiseBase::PromiseBase() : id_(R().nextId++), owner_(R().currentOwner) { R().live.emplace(id_, this); }
+PromiseBase::PromiseBase() : id_(R().nextId++), owner_(R().currentOwner) {
+    R().live.emplace(id_, this);
+}
 
 PromiseBase::~PromiseBase() {
     R().live.erase(id_);
@@ -113,7 +115,9 @@ void ResumeRoutine(uint64_t id) {
     p->self_.resume();
 }
 
-bool IsRoutineLive(uint64_t id) { return R().live.count(id) != 0; }
+bool IsRoutineLive(uint64_t id) {
+    return R().live.count(id) != 0;
+}
 
 bool IsRoutineRunnable(uint64_t id) {
     auto it = R().live.find(id);
@@ -144,7 +148,9 @@ void DestroyRoutinesOwnedBy(Handle owner) {
     for (uint64_t id : ids) DestroyRoutine(id);
 }
 
-size_t LiveRoutineCount() { return R().live.size(); }
+size_t LiveRoutineCount() {
+    return R().live.size();
+}
 
 void DestroyAllRoutines() {
     // Destroying one routine cancels its task, which may resume (and re-suspend) others; repeat until none is
@@ -159,12 +165,16 @@ void DestroyAllRoutines() {
 
 }  // namespace detail
 
-Handle CurrentRoutineOwner() { return detail::R().currentOwner; }
+Handle CurrentRoutineOwner() {
+    return detail::R().currentOwner;
+}
 
 ScopedRoutineOwner::ScopedRoutineOwner(Handle owner) : previous_(detail::R().currentOwner) {
     detail::R().currentOwner = owner;
 }
 
-ScopedRoutineOwner::~ScopedRoutineOwner() { detail::R().currentOwner = previous_; }
+ScopedRoutineOwner::~ScopedRoutineOwner() {
+    detail::R().currentOwner = previous_;
+}
 
 }  // namespace plat

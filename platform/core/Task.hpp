@@ -3,18 +3,20 @@
 //
 // Contract
 // - A Task starts at once (eagerly) and runs until its first co_await that has to wait; the caller then gets
-//   the Task back. Dropping the Task object does not stop the work: the coroutine keeps running and its outcome
-//   stays readable through any copy of the Task.
-// - Waiting coroutines are resumed by the frame loop (see Awaiters.hpp) or inline, when the task or completion
+//   the Task back. Dropping the Task object does not stop the work: the coroutine keeps running and its
+//   outcome stays readable through any copy of the Task.
+// - Waiting coroutines are resumed by the frame loop (see Awaiters.hpp) or inline, when the task or
+// completion
 //   source they wait on completes. Nothing here is thread-safe.
 // - Outcome: Succeeded (with a value for Task<T>), Faulted (an exception escaped the body) or Canceled (an
 //   OperationCanceledException escaped, or the coroutine was dropped before finishing). co_await rethrows a
-//   fault and throws TaskCanceledException on a cancel. A fault that nobody observed is logged when the task's
-//   last reference goes.
+//   fault and throws TaskCanceledException on a cancel. A fault that nobody observed is logged when the
+//   task's last reference goes.
 // - Routines owned by something that can die: while a ScopedRoutineOwner is alive (the scene's StartRoutine
 //   sets one), every Task created takes that owner, and so do tasks created inside it later. When an owned
 //   coroutine would be resumed after its owner's handle has gone, its frame is destroyed instead and the task
-//   ends Canceled. Coroutine lambdas must not rely on captures (the lambda object dies first): pass arguments.
+//   ends Canceled. Coroutine lambdas must not rely on captures (the lambda object dies first): pass
+//   arguments.
 // - T must be copyable (several awaiters may read the result).
 #include "platform/core/Cancellation.hpp"
 #include "platform/core/Handle.hpp"
@@ -200,16 +202,13 @@ public:
     detail::TaskAwaiter<T> operator co_await() const { return {state_}; }
 
     template <typename U = T>
-        requires(!std::is_void_v<U>)
-    static Task FromResult(U value) {
+    requires(!std::is_void_v<U>) static Task FromResult(U value) {
         auto s = std::make_shared<State>();
         s->value.emplace(std::move(value));
         s->SetOutcome(TaskStatus::Succeeded);
         return Task(s);
     }
-    static Task CompletedTask()
-        requires std::is_void_v<T>
-    {
+    static Task CompletedTask() requires std::is_void_v<T> {
         auto s = std::make_shared<State>();
         s->SetOutcome(TaskStatus::Succeeded);
         return Task(s);

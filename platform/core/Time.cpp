@@ -25,18 +25,42 @@ Clock& C() {
 
 }  // namespace
 
-float Time::deltaTime() { return C().inFixed ? fixedDeltaTime() : float(C().delta); }
-float Time::unscaledDeltaTime() { return float(C().unscaledDelta); }
-float Time::time() { return float(C().time); }
-float Time::unscaledTime() { return float(C().unscaledTime); }
-float Time::realtimeSinceStartup() { return float(C().realtime); }
-int64_t Time::frameCount() { return C().frames; }
-float Time::timeScale() { return C().scale; }
-void Time::SetTimeScale(float scale) { C().scale = std::max(0.0f, scale); }
-int Time::targetFrameRate() { return C().targetFps; }
-void Time::SetTargetFrameRate(int fps) { C().targetFps = fps; }
-double Time::TimeExact() { return C().time; }
-double Time::RealtimeExact() { return C().realtime; }
+float Time::deltaTime() {
+    return C().inFixed ? fixedDeltaTime() : float(C().delta);
+}
+float Time::unscaledDeltaTime() {
+    return float(C().unscaledDelta);
+}
+float Time::time() {
+    return float(C().time);
+}
+float Time::unscaledTime() {
+    return float(C().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+    return float(C().realtime);
+}
+int64_t Time::frameCount() {
+    return C().frames;
+}
+float Time::timeScale() {
+    return C().scale;
+}
+void Time::SetTimeScale(float scale) {
+    C().scale = std::max(0.0f, scale);
+}
+int Time::targetFrameRate() {
+    return C().targetFps;
+}
+void Time::SetTargetFrameRate(int fps) {
+    C().targetFps = fps;
+}
+double Time::TimeExact() {
+    return C().time;
+}
+double Time::RealtimeExact() {
+    return C().realtime;
+}
 
 void Time::BeginFrame(double unscaledSeconds, double realNow) {
     auto& c = C();
@@ -49,9 +73,13 @@ void Time::BeginFrame(double unscaledSeconds, double realNow) {
     ++c.frames;
 }
 
-void Time::SetInFixedStep(bool inFixed) { C().inFixed = inFixed; }
+void Time::SetInFixedStep(bool inFixed) {
+    C().inFixed = inFixed;
+}
 
-void Time::ResetForTests() { C() = Clock{}; }
+void Time::ResetForTests() {
+    C() = Clock{};
+}
 
 }  // namespace plat
 

@@ -1,10 +1,10 @@
 #pragma once
 // The frame clock. The frame loop advances it once at the start of every frame; everything else reads it.
-// `time` and `deltaTime` are scaled by `timeScale` and stay constant for the whole frame; `realtimeSinceStartup`
-// and `unscaledDeltaTime` ignore the scale. Headless, real time advances by the same fixed step as the frame, so
-// runs are deterministic; in a window it follows the steady wall clock.
-// A stall is clamped: the scaled step is computed from at most 0.1 s of elapsed time.
-// Inside FixedUpdate, deltaTime reads fixedDeltaTime.
+// `time` and `deltaTime` are scaled by `timeScale` and stay constant for the whole frame;
+// `realtimeSinceStartup` and `unscaledDeltaTime` ignore the scale. Headless, real time advances by the same
+// fixed step as the frame, so runs are deterministic; in a window it follows the steady wall clock. A stall
+// is clamped: the scaled step is computed from at most 0.1 s of elapsed time. Inside FixedUpdate, deltaTime
+// reads fixedDeltaTime.
 #include <cstdint>
 
 namespace plat {

@@ -1,5 +1,7 @@
 #include "platform/http/HttpClient.hpp"
 
+#include "platform/core/AppPaths.hpp"
+
 #include "platform/http/UrlPolicy.hpp"
 
 #include <curl/curl.h>
@@ -19,7 +21,9 @@ void GlobalInitOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+bool HasLineBreak(const std::string& s) {
+    return s.find_first_of("\r\n") != std::string::npos;
+}
 
 std::string Trim(std::string s) {
     const char* ws = " \t\r\n";
@@ -44,6 +48,7 @@ struct Transfer {
     bool tooLarge = false;
     int64_t maxBodyBytes = 0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::string userAgent = AppPaths::AppName() + "/1.0";  // curl keeps the pointer while the transfer runs
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -87,30 +92,37 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         const auto firstSpace = line.find(' ');
         if (firstSpace != std::string::npos) {
             const auto secondSpace = line.find(' ', firstSpace + 1);
-            if (secondSpace != std::string::npos) t->response.statusMessage = Trim(line.substr(secondSpace + 1));
+            if (secondSpace != std::string::npos)
+                t->response.statusMessage = Trim(line.substr(secondSpace + 1));
         }
         return n;
     }
     const auto colon = line.find(':');
-    if (colon != std::string::npos) t->response.headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+    if (colon != std::string::npos)
+        t->response.headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
     return n;
 }
 
 HttpError MapCurlCode(CURLcode code) {
     switch (code) {
-        case CURLE_OPERATION_TIMEDOUT: return HttpError::Timeout;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpError::Timeout;
         case CURLE_COULDNT_CONNECT:
         case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY: return HttpError::Connect;
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return HttpError::Connect;
         case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_URL_MALFORMAT: return HttpError::Refused;
-        default: return HttpError::Transport;
+        case CURLE_URL_MALFORMAT:
+            return HttpError::Refused;
+        default:
+            return HttpError::Transport;
     }
 }
 
 }  // namespace
 
-class HttpClient::Impl final : public IHttpRequestControl, public std::enable_shared_from_this<HttpClient::Impl> {
+class HttpClient::Impl final : public IHttpRequestControl,
+                               public std::enable_shared_from_this<HttpClient::Impl> {
 public:
     Impl() {
         GlobalInitOnce();
@@ -161,7 +173,7 @@ public:
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(e, CURLOPT_USERAGENT, "orefall/1.0");
+        curl_easy_setopt(e, CURLOPT_USERAGENT, t->userAgent.c_str());
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnWrite);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
@@ -324,7 +336,9 @@ private:
 
 HttpClient::HttpClient() : impl_(std::make_shared<Impl>()) {}
 
-HttpClient::~HttpClient() { impl_->CancelAll(); }
+HttpClient::~HttpClient() {
+    impl_->CancelAll();
+}
 
 HttpHandle HttpClient::Send(HttpRequest request, HttpCallback onDone) {
     return impl_->Start(std::move(request), std::move(onDone), nullptr);
@@ -335,10 +349,16 @@ HttpHandle HttpClient::Download(HttpRequest request, std::string path, HttpCallb
     return impl_->Start(std::move(request), std::move(onDone), &path);
 }
 
-void HttpClient::Poll(int waitMs) { impl_->Poll(waitMs); }
+void HttpClient::Poll(int waitMs) {
+    impl_->Poll(waitMs);
+}
 
-size_t HttpClient::ActiveCount() const { return impl_->ActiveCount(); }
+size_t HttpClient::ActiveCount() const {
+    return impl_->ActiveCount();
+}
 
-void HttpClient::CancelAll() { impl_->CancelAll(); }
+void HttpClient::CancelAll() {
+    impl_->CancelAll();
+}
 
 }  // namespace plat

@@ -17,7 +17,8 @@ struct HttpRequest {
     std::string url;
     HttpHeaders headers;  // sent in this order; a later pair with the same name is sent as well
     std::string body;     // POST only
-    // The whole exchange (connect, send, receive) must end within this many seconds; 0 or less means no limit.
+    // The whole exchange (connect, send, receive) must end within this many seconds; 0 or less means no
+    // limit.
     double timeoutSeconds = 60;
     // A response body longer than this ends the request as a Transport failure (downloads to a file are not
     // held in memory and have no limit).

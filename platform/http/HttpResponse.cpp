@@ -4,13 +4,20 @@ namespace plat {
 
 std::string_view HttpErrorName(HttpError error) {
     switch (error) {
-        case HttpError::None: return "None";
-        case HttpError::Http: return "Http";
-        case HttpError::Timeout: return "Timeout";
-        case HttpError::Connect: return "Connect";
-        case HttpError::Aborted: return "Aborted";
-        case HttpError::Refused: return "Refused";
-        case HttpError::Transport: return "Transport";
+        case HttpError::None:
+            return "None";
+        case HttpError::Http:
+            return "Http";
+        case HttpError::Timeout:
+            return "Timeout";
+        case HttpError::Connect:
+            return "Connect";
+        case HttpError::Aborted:
+            return "Aborted";
+        case HttpError::Refused:
+            return "Refused";
+        case HttpError::Transport:
+            return "Transport";
     }
     return "Unknown";
 }

@@ -9,14 +9,14 @@
 namespace plat {
 
 enum class HttpError {
-    None,      // a response arrived and passed the success test (status 200-299 or 304)
-    Http,      // a response arrived with another status
-    Timeout,   // the request's time-out ran out
-    Connect,   // the host could not be resolved or reached (refused, unreachable)
-    Aborted,   // the caller aborted it
-    Refused,   // the client would not send it: malformed URL, unsupported scheme, plain http to a remote host
-    Transport, // any other failure after sending began (TLS and certificate failures, a broken connection,
-               // a download file that could not be written, a body over the request's limit)
+    None,     // a response arrived and passed the success test (status 200-299 or 304)
+    Http,     // a response arrived with another status
+    Timeout,  // the request's time-out ran out
+    Connect,  // the host could not be resolved or reached (refused, unreachable)
+    Aborted,  // the caller aborted it
+    Refused,  // the client would not send it: malformed URL, unsupported scheme, plain http to a remote host
+    Transport,  // any other failure after sending began (TLS and certificate failures, a broken connection,
+                // a download file that could not be written, a body over the request's limit)
 };
 
 std::string_view HttpErrorName(HttpError error);
@@ -38,6 +38,8 @@ struct HttpResponse {
 };
 
 // The success test: 200 to 299, or 304.
-inline bool IsSuccessStatus(long status) { return (status >= 200 && status <= 299) || status == 304; }
+inline bool IsSuccessStatus(long status) {
+    return (status >= 200 && status <= 299) || status == 304;
+}
 
 }  // namespace plat

@@ -1,8 +1,8 @@
 #pragma once
-// The HTTP transport the game sends through. One thread: Send, Poll and the handle operations are called on the
-// main thread, and completion callbacks run on it too, only from inside Poll (never from inside Send or Abort).
-// Every request that was sent ends exactly once: its callback runs once, unless the request was cancelled or the
-// client was destroyed first, in which case it never runs.
+// The HTTP transport the game sends through. One thread: Send, Poll and the handle operations are called on
+// the main thread, and completion callbacks run on it too, only from inside Poll (never from inside Send or
+// Abort). Every request that was sent ends exactly once: its callback runs once, unless the request was
+// cancelled or the client was destroyed first, in which case it never runs.
 #include "platform/http/HttpRequest.hpp"
 #include "platform/http/HttpResponse.hpp"
 
@@ -31,7 +31,8 @@ public:
 class HttpHandle {
 public:
     HttpHandle() = default;
-    HttpHandle(std::weak_ptr<IHttpRequestControl> control, uint64_t id) : control_(std::move(control)), id_(id) {}
+    HttpHandle(std::weak_ptr<IHttpRequestControl> control, uint64_t id)
+        : control_(std::move(control)), id_(id) {}
 
     // Sent and not yet ended (its callback has not run and it was not aborted or cancelled).
     bool IsActive() const;

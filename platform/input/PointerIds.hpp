@@ -11,7 +11,11 @@ constexpr int kMiddleButton = 2;
 constexpr int kTouchButtonBase = 16;
 
 // The button of the finger in touch slot `slot` (slot 0, the first finger, is the primary pointer).
-constexpr int TouchButton(int slot) { return slot == 0 ? kPrimaryButton : kTouchButtonBase + slot; }
-constexpr bool IsExtraTouchButton(int button) { return button >= kTouchButtonBase; }
+constexpr int TouchButton(int slot) {
+    return slot == 0 ? kPrimaryButton : kTouchButtonBase + slot;
+}
+constexpr bool IsExtraTouchButton(int button) {
+    return button >= kTouchButtonBase;
+}
 
 }  // namespace plat

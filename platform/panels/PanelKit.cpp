@@ -38,7 +38,9 @@ std::vector<OpenEntry>::iterator FindOpen(std::string_view name) {
 }
 
 // Open and not closing, nor marked for destruction with its object (a scene change, a Destroy by hand).
-bool Live(const UIPanel* p) { return p && !p->isClosing() && !p->IsDestroyed() && !p->gameObject()->IsDestroyed(); }
+bool Live(const UIPanel* p) {
+    return p && !p->isClosing() && !p->IsDestroyed() && !p->gameObject()->IsDestroyed();
+}
 
 void ForgetOpen(const UIPanel* panel) {
     auto& open = State().open;
@@ -51,7 +53,9 @@ void PanelKit::AddType(std::string name, std::type_index type, Adder adder) {
     State().types.insert_or_assign(std::move(name), TypeEntry{type, std::move(adder)});
 }
 
-bool PanelKit::IsRegistered(std::string_view name) { return State().types.find(name) != State().types.end(); }
+bool PanelKit::IsRegistered(std::string_view name) {
+    return State().types.find(name) != State().types.end();
+}
 
 std::string PanelKit::NameOf(std::type_index type) {
     for (auto& [name, entry] : State().types) {
@@ -202,7 +206,9 @@ std::vector<UIPanel*> PanelKit::OpenPanels() {
     return out;
 }
 
-void PanelKit::SetLoaderPool(std::unique_ptr<PanelLoaderPool> pool) { State().pool = std::move(pool); }
+void PanelKit::SetLoaderPool(std::unique_ptr<PanelLoaderPool> pool) {
+    State().pool = std::move(pool);
+}
 
 PanelLoaderPool& PanelKit::LoaderPool() {
     if (!State().pool) State().pool = std::make_unique<DocumentPanelLoaderPool>();

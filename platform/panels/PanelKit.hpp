@@ -17,9 +17,8 @@
 //   5. the object is activated and OnShow runs.
 //   Returns the panel, or nullptr (logged) when there is no panel root or no template.
 // Close: OnHide, deactivation, OnClose, then Destroy (end of frame), which runs ClearUIComponents. Closing a
-// panel that is not open does nothing. Hooks may open and close panels, their own included; a panel closed (or
-// reopened) inside one of its open hooks skips the rest of that open.
-// Main thread only.
+// panel that is not open does nothing. Hooks may open and close panels, their own included; a panel closed
+// (or reopened) inside one of its open hooks skips the rest of that open. Main thread only.
 #include "platform/panels/PanelLoader.hpp"
 #include "platform/panels/PanelRoot.hpp"
 #include "platform/panels/UIPanel.hpp"
@@ -50,7 +49,8 @@ public:
     static std::string NameOf(std::type_index type);
 
     template <typename T>
-    static T* OpenPanel(PanelLevel level, PanelDataPtr data = nullptr, PanelOpenMode mode = PanelOpenMode::Single) {
+    static T* OpenPanel(PanelLevel level, PanelDataPtr data = nullptr,
+                        PanelOpenMode mode = PanelOpenMode::Single) {
         return dynamic_cast<T*>(Open(NameFor<T>(), typeid(T), std::nullopt, level, std::move(data), mode));
     }
     // Single mode at level View.

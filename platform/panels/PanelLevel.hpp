@@ -1,6 +1,6 @@
 #pragma once
-// The panel levels, back to front: each level is a layer drawn above the lower ones. The kit has one level per
-// window layer plus SceneOverlay after Scene.
+// The panel levels, back to front: each level is a layer drawn above the lower ones. The kit has one level
+// per window layer plus SceneOverlay after Scene.
 #include <array>
 #include <optional>
 #include <string_view>
@@ -23,9 +23,12 @@ enum class PanelLevel {
 inline constexpr int kPanelLevelCount = 10;
 
 inline constexpr std::array<std::string_view, kPanelLevelCount> kPanelLevelNames{
-    "Scene", "SceneOverlay", "Background", "Window", "View", "Dialog", "Screen", "System", "Notification", "Main"};
+    "Scene",  "SceneOverlay", "Background", "Window",       "View",
+    "Dialog", "Screen",       "System",     "Notification", "Main"};
 
-inline std::string_view PanelLevelName(PanelLevel level) { return kPanelLevelNames[static_cast<int>(level)]; }
+inline std::string_view PanelLevelName(PanelLevel level) {
+    return kPanelLevelNames[static_cast<int>(level)];
+}
 
 inline std::optional<PanelLevel> PanelLevelFromName(std::string_view name) {
     for (int i = 0; i < kPanelLevelCount; ++i) {

@@ -57,7 +57,8 @@ private:
     std::vector<std::unique_ptr<IPanelLoader>> idle_;
 };
 
-// The location a loader looks up: the object name when there is one (even empty), else the type's simple name.
+// The location a loader looks up: the object name when there is one (even empty), else the type's simple
+// name.
 std::string PanelLocation(const PanelSearch& search);
 
 // The kit's pool until the start-up installs another: templates through the scene module's document source

@@ -4,7 +4,9 @@
 
 namespace plat {
 
-PanelRoot* PanelRoot::Instance() { return GameObject::FindObjectOfType<PanelRoot>(); }
+PanelRoot* PanelRoot::Instance() {
+    return GameObject::FindObjectOfType<PanelRoot>();
+}
 
 Transform* PanelRoot::ParentFor(PanelLevel level) const {
     if (RectTransform* p = LevelParent(level)) return p;

@@ -1,6 +1,6 @@
 #pragma once
-// UIElement: the base of reusable cells inside panels (rows, cards). ComponentName() is the cell's class name;
-// OnBeforeDestroy runs when the cell's object is destroyed (only for a cell that woke).
+// UIElement: the base of reusable cells inside panels (rows, cards). ComponentName() is the cell's class
+// name; OnBeforeDestroy runs when the cell's object is destroyed (only for a cell that woke).
 #include "platform/scene/Component.hpp"
 
 #include <string>

@@ -4,6 +4,8 @@
 
 namespace plat {
 
-void UIPanel::CloseSelf() { PanelKit::ClosePanel(this); }
+void UIPanel::CloseSelf() {
+    PanelKit::ClosePanel(this);
+}
 
 }  // namespace plat

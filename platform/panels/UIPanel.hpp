@@ -3,13 +3,12 @@
 // (PanelKit.hpp). The kit drives the hooks; a panel never calls them itself.
 //
 // Open: the clone's creation hooks (Awake) as it is made from an active template, OnInit(record) once per
-// instance, then OnOpen(record), then the object is activated (when its template was inactive) and OnShow runs.
-// Reopening an open panel moves it to the requested level and runs OnOpen and OnShow again; the stored record
-// stays the one of the first open (data() does not change).
-// Close: OnHide, the object is deactivated, OnClose, then the object is destroyed (end of frame), which runs
-// ClearUIComponents and ends everything tied to the object's destruction.
-// A hook may close its own panel (CloseSelf) or open and close others; the kit stops running the rest of an
-// open for a panel closed during it.
+// instance, then OnOpen(record), then the object is activated (when its template was inactive) and OnShow
+// runs. Reopening an open panel moves it to the requested level and runs OnOpen and OnShow again; the stored
+// record stays the one of the first open (data() does not change). Close: OnHide, the object is deactivated,
+// OnClose, then the object is destroyed (end of frame), which runs ClearUIComponents and ends everything tied
+// to the object's destruction. A hook may close its own panel (CloseSelf) or open and close others; the kit
+// stops running the rest of an open for a panel closed during it.
 #include "platform/panels/PanelData.hpp"
 #include "platform/panels/PanelLevel.hpp"
 #include "platform/panels/UIElement.hpp"  // the cell base, wanted wherever panels are

@@ -108,7 +108,8 @@ void CheckOrCreateSchema(sqlite3* db, const std::string& path) {
     auto appId = QueryInt(db, "PRAGMA application_id", error);
     if (!appId) Fail(path, error);
     if (*appId == kApplicationId) {
-        auto ours = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='prefs'", error);
+        auto ours =
+            QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='prefs'", error);
         if (!ours) Fail(path, error);
         if (*ours != 1) Fail(path, "the store has lost its table");
         auto version = QueryInt(db, "PRAGMA user_version", error);
@@ -123,11 +124,16 @@ void CheckOrCreateSchema(sqlite3* db, const std::string& path) {
     }
     if (*appId != 0 || *tables != 0) Fail(path, "the file is a database of another program");
     // A new (or zero-length) database: make it a store in one transaction.
-    std::string sql = "BEGIN IMMEDIATE;"
-                      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-                      "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-                      "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
-                      "COMMIT;";
+    std::string sql =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+        "PRAGMA application_id=" +
+        std::to_string(kApplicationId) +
+        ";"
+        "PRAGMA user_version=" +
+        std::to_string(kSchemaVersion) +
+        ";"
+        "COMMIT;";
     if (!Exec(db, sql.c_str(), &error)) {
         Exec(db, "ROLLBACK");
         Fail(path, error);
@@ -244,8 +250,8 @@ void Prefs::Open(const std::string& path) {
     }
     sqlite3* db = nullptr;
     // One thread uses the connection, so SQLite's own per-call mutex is not needed.
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
@@ -274,7 +280,8 @@ void Prefs::Open(const std::string& path) {
                                "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                                -1, &st.upsert, nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &st.remove, nullptr) != SQLITE_OK) {
+            sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &st.remove, nullptr) !=
+                SQLITE_OK) {
             Fail(path, sqlite3_errmsg(db));
         }
     } catch (...) {
@@ -287,13 +294,18 @@ void Prefs::Close() {
     Store& st = S();
     if (st.db == nullptr) return;
     SaveDurable();
-    if (HasPendingWrites()) Log::Error("[Prefs] Closing \"{}\" with writes that could not be stored", st.path);
+    if (HasPendingWrites())
+        Log::Error("[Prefs] Closing \"{}\" with writes that could not be stored", st.path);
     CloseDatabase(st);
 }
 
-bool Prefs::IsOpen() { return S().db != nullptr; }
+bool Prefs::IsOpen() {
+    return S().db != nullptr;
+}
 
-const std::string& Prefs::Path() { return S().path; }
+const std::string& Prefs::Path() {
+    return S().path;
+}
 
 bool Prefs::HasKey(std::string_view key) {
     RequireOpen();
@@ -333,11 +345,17 @@ std::optional<std::string> Prefs::GetAnyAsText(std::string_view key) {
     return std::get<std::string>(it->second);
 }
 
-void Prefs::SetString(std::string_view key, std::string_view value) { Write(key, Value(std::string(value))); }
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Write(key, Value(std::string(value)));
+}
 
-void Prefs::SetInt(std::string_view key, int value) { Write(key, Value(value)); }
+void Prefs::SetInt(std::string_view key, int value) {
+    Write(key, Value(value));
+}
 
-void Prefs::DeleteKey(std::string_view key) { Write(key, std::nullopt); }
+void Prefs::DeleteKey(std::string_view key) {
+    Write(key, std::nullopt);
+}
 
 void Prefs::DeleteAll() {
     RequireOpen();
@@ -351,8 +369,8 @@ void Prefs::Save() {
     Store& st = S();
     if (st.db == nullptr || !HasPendingWrites()) return;
     if (!CommitPending(st)) {
-        Log::Error("[Prefs] Could not commit {} write(s) to \"{}\": {}", st.pending.size() + st.pendingDeleteAll,
-                   st.path, sqlite3_errmsg(st.db));
+        Log::Error("[Prefs] Could not commit {} write(s) to \"{}\": {}",
+                   st.pending.size() + st.pendingDeleteAll, st.path, sqlite3_errmsg(st.db));
         return;
     }
     st.pending.clear();
@@ -364,7 +382,8 @@ void Prefs::SaveDurable() {
     if (st.db == nullptr) return;
     Save();
     int rc = sqlite3_wal_checkpoint_v2(st.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK) Log::Warning("[Prefs] Checkpoint of \"{}\" failed: {}", st.path, sqlite3_errmsg(st.db));
+    if (rc != SQLITE_OK)
+        Log::Warning("[Prefs] Checkpoint of \"{}\" failed: {}", st.path, sqlite3_errmsg(st.db));
 }
 
 bool Prefs::HasPendingWrites() {

@@ -54,7 +54,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Commits the writes made so far (also run at the end of every frame and on focus loss, pause and quit).
-    // A commit that fails (disk full, the file taken away) is logged and its writes stay pending for the next.
+    // A commit that fails (disk full, the file taken away) is logged and its writes stay pending for the
+    // next.
     static void Save();
     // Save, then checkpoint the journal into the store file so the commit survives a power loss.
     static void SaveDurable();

@@ -48,6 +48,8 @@ void PrefsFrameBinding::Uninstall() {
     b = Binding{};
 }
 
-bool PrefsFrameBinding::IsInstalled() { return B().endOfFrame != 0; }
+bool PrefsFrameBinding::IsInstalled() {
+    return B().endOfFrame != 0;
+}
 
 }  // namespace plat

@@ -14,8 +14,9 @@ namespace {
 
 // Wide characters (CJK, full-width forms): a line may break before or after any of them.
 bool IsWide(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
 }
 
 }  // namespace
@@ -40,7 +41,9 @@ FontLibrary::~FontLibrary() {
     if (ttfStarted_) TTF_Quit();
 }
 
-int FontLibrary::PixelSize(float size) { return std::clamp(static_cast<int>(std::lround(size)), 1, 512); }
+int FontLibrary::PixelSize(float size) {
+    return std::clamp(static_cast<int>(std::lround(size)), 1, 512);
+}
 
 TTF_Font* FontLibrary::Font(float size, bool bold) {
     if (!available_) return nullptr;
@@ -102,7 +105,8 @@ TextLayout FontLibrary::LayOut(std::string_view text, float size, bool bold, flo
     size_t start = 0;
     while (true) {
         const size_t nl = text.find('\n', start);
-        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
         if (wrapWidth <= 0 || LineWidth(para, size, bold) <= wrapWidth) {
             push(para);

@@ -21,7 +21,8 @@ bool IsFontFile(const fs::path& p) {
 int Rank(const fs::path& p) {
     std::string name = p.filename().string();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    const char* cjk[] = {"wqy", "cjk", "droidsansfallback", "zenhei", "microhei", "ukai", "uming", "sc-", "hans"};
+    const char* cjk[] = {"wqy", "cjk", "droidsansfallback", "zenhei", "microhei", "ukai", "uming",
+                         "sc-", "hans"};
     for (const char* k : cjk)
         if (name.find(k) != std::string::npos) return 0;
     if (name.find("dejavusans.ttf") != std::string::npos) return 1;
@@ -45,7 +46,8 @@ std::string FindDefaultFontPath() {
         if (fs::is_regular_file(k, ec)) return k;
 
     std::vector<fs::path> dirs = {"/usr/share/fonts", "/usr/local/share/fonts"};
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) dirs.emplace_back(fs::path(xdg) / "fonts");
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        dirs.emplace_back(fs::path(xdg) / "fonts");
     if (const char* home = std::getenv("HOME"); home && *home) {
         dirs.emplace_back(fs::path(home) / ".local/share/fonts");
         dirs.emplace_back(fs::path(home) / ".fonts");
@@ -54,7 +56,8 @@ std::string FindDefaultFontPath() {
     int bestRank = 100;
     for (const auto& dir : dirs) {
         if (!fs::is_directory(dir, ec)) continue;
-        for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
+        for (auto it =
+                 fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file(ec) || !IsFontFile(it->path())) continue;
             const int rank = Rank(it->path());

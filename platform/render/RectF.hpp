@@ -13,7 +13,9 @@ struct RectF {
     constexpr float Bottom() const { return y; }
     constexpr float Top() const { return y + h; }
     constexpr bool Empty() const { return w <= 0 || h <= 0; }
-    constexpr bool Contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+    constexpr bool Contains(float px, float py) const {
+        return px >= x && px < x + w && py >= y && py < y + h;
+    }
     // The overlap of two rectangles (empty, at the first one's corner, when they do not meet).
     constexpr RectF Intersect(const RectF& o) const {
         const float l = std::max(x, o.x), b = std::max(y, o.y);

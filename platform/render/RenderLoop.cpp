@@ -38,7 +38,9 @@ void RenderLoop::Install(Renderer* renderer, Color clear) {
     s.hook = FrameHooks::AddDraw([] { DrawFrame(); });
 }
 
-Renderer* RenderLoop::Current() { return State().renderer; }
+Renderer* RenderLoop::Current() {
+    return State().renderer;
+}
 
 int RenderLoop::AddDrawer(int order, Drawer drawer) {
     LoopState& s = State();

@@ -9,9 +9,13 @@
 namespace plat {
 namespace {
 
-float ClampRadius(const RectF& r, float radius) { return std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f); }
+float ClampRadius(const RectF& r, float radius) {
+    return std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+}
 
-int ArcSteps(float radius) { return radius <= 0.5f ? 1 : std::clamp(static_cast<int>(radius / 2), 3, 16); }
+int ArcSteps(float radius) {
+    return radius <= 0.5f ? 1 : std::clamp(static_cast<int>(radius / 2), 3, 16);
+}
 
 // Points around a rounded rectangle, counter-clockwise from the top-right corner's arc; always
 // 4 * (steps + 1) points, so two outlines with the same steps pair up point by point.
@@ -42,7 +46,8 @@ std::vector<glm::vec2> CirclePoints(glm::vec2 c, float radius) {
 }
 
 // Triangles of a closed band of the given thickness inside the outline (a convex shape).
-void FillBand(Renderer& r, const std::vector<glm::vec2>& outer, glm::vec2 centre, float thickness, Color color) {
+void FillBand(Renderer& r, const std::vector<glm::vec2>& outer, glm::vec2 centre, float thickness,
+              Color color) {
     std::vector<glm::vec2> tris;
     const size_t n = outer.size();
     std::vector<glm::vec2> inner(n);
@@ -63,7 +68,8 @@ void FillBand(Renderer& r, const std::vector<glm::vec2>& outer, glm::vec2 centre
 void Renderer::FillConvexPolygon(std::span<const glm::vec2> points, Color color) {
     if (points.size() < 3) return;
     std::vector<glm::vec2> tris;
-    for (size_t i = 1; i + 1 < points.size(); ++i) tris.insert(tris.end(), {points[0], points[i], points[i + 1]});
+    for (size_t i = 1; i + 1 < points.size(); ++i)
+        tris.insert(tris.end(), {points[0], points[i], points[i + 1]});
     FillTriangles(tris, color);
 }
 
@@ -128,7 +134,8 @@ void Renderer::DrawPlaceholder(const RectF& rect, std::string_view name) {
     if (rect.Empty()) return;
     const float radius = std::min(rect.w, rect.h) * 0.15f;
     FillRoundedRect(rect, radius, Color::Bytes(200, 200, 205, 230));
-    DrawRoundedRect(rect, radius, Color::Bytes(60, 60, 70, 255), std::max(1.0f, std::min(rect.w, rect.h) * 0.04f));
+    DrawRoundedRect(rect, radius, Color::Bytes(60, 60, 70, 255),
+                    std::max(1.0f, std::min(rect.w, rect.h) * 0.04f));
     if (name.empty()) return;
     const float pad = std::max(2.0f, std::min(rect.w, rect.h) * 0.08f);
     const RectF inner{rect.x + pad, rect.y + pad, rect.w - 2 * pad, rect.h - 2 * pad};

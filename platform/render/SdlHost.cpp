@@ -1,5 +1,7 @@
 #include "platform/render/SdlHost.hpp"
 
+#include "platform/core/AppPaths.hpp"
+
 #include "platform/core/Log.hpp"
 
 #include <SDL.h>
@@ -17,8 +19,9 @@ std::unique_ptr<SdlHost> CreateSdlHost(const SdlHostOptions& options) {
     }
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+    SDL_Window* window = SDL_CreateWindow(
+        options.title.empty() ? AppPaths::AppName().c_str() : options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+        SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window) {
         Log::Warning("[Render] cannot open a window: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

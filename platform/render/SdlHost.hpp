@@ -14,8 +14,8 @@ struct SDL_Window;
 namespace plat {
 
 struct SdlHostOptions {
-    std::string title = "orefall";
-    int width = 540;  // a phone's portrait shape
+    std::string title;  // empty: the program's name (AppPaths::AppName)
+    int width = 540;    // a phone's portrait shape
     int height = 960;
     bool resizable = true;
 };

@@ -3,7 +3,8 @@
 //
 // Life cycle (driven by the object's active state and the component's enabled flag):
 // - Awake: once, when the component first finds its object active in the hierarchy — inside AddComponent when
-//   the object is active, else on the object's first activation. Runs whether or not the component is enabled.
+//   the object is active, else on the object's first activation. Runs whether or not the component is
+//   enabled.
 // - OnEnable / OnDisable: whenever the component becomes (or stops being) enabled on an object active in the
 //   hierarchy; OnEnable follows Awake at once.
 // - Start: once, before the component's first FixedUpdate/Update, in the frame after it first became enabled
@@ -81,7 +82,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;
-    bool ticks_ = true;  // false for transforms: they take no frame calls
+    bool ticks_ = true;       // false for transforms: they take no frame calls
     size_t slot_ = SIZE_MAX;  // index in the frame loop's list of ticking components
 };
 

@@ -2,8 +2,8 @@
 
 #include "platform/scene/GameObject.hpp"
 
-#include <deque>
 #include <fmt/format.h>
+#include <deque>
 
 namespace plat {
 namespace {
@@ -33,7 +33,9 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) {
     return it == R().byName.end() ? nullptr : it->second;
 }
 
-const ComponentType* ComponentRegistry::Find(std::type_index type) { return FindMutable(type); }
+const ComponentType* ComponentRegistry::Find(std::type_index type) {
+    return FindMutable(type);
+}
 
 ComponentType* ComponentRegistry::FindMutable(std::type_index type) {
     auto it = R().byType.find(type);
@@ -81,7 +83,8 @@ int64_t ReadInt(const nlohmann::json& j) {
 }
 
 glm::vec4 ReadVec(const nlohmann::json& j, int n) {
-    if (!j.is_array() || int(j.size()) != n) throw FieldValueError(fmt::format("expected a list of {} numbers", n));
+    if (!j.is_array() || int(j.size()) != n)
+        throw FieldValueError(fmt::format("expected a list of {} numbers", n));
     glm::vec4 v(0);
     for (int i = 0; i < n; ++i) v[i] = ReadFloat(j[size_t(i)]);
     return v;
@@ -115,7 +118,8 @@ std::string ReadPath(const nlohmann::json& j) {
     if (j.is_string()) return j.get<std::string>();
     if (j.is_object() && j.contains("path") && j["path"].is_string()) {
         for (auto& [k, v] : j.items()) {
-            if (k != "path" && k != "type") throw FieldValueError(fmt::format("unknown reference member '{}'", k));
+            if (k != "path" && k != "type")
+                throw FieldValueError(fmt::format("unknown reference member '{}'", k));
             if (k == "type" && !v.is_string()) throw FieldValueError("reference type must be a string");
         }
         return j["path"].get<std::string>();
@@ -130,8 +134,8 @@ GameObject* ResolveObject(const nlohmann::json& j, LoadContext& ctx) {
     return g;
 }
 
-Component* ResolveComponent(const nlohmann::json& j, LoadContext& ctx, const std::function<bool(Component*)>& match,
-                            std::type_index wanted) {
+Component* ResolveComponent(const nlohmann::json& j, LoadContext& ctx,
+                            const std::function<bool(Component*)>& match, std::type_index wanted) {
     GameObject* g = ResolveObject(j, ctx);
     std::string typeName;
     if (j.is_object() && j.contains("type")) typeName = j["type"].get<std::string>();
@@ -144,7 +148,8 @@ Component* ResolveComponent(const nlohmann::json& j, LoadContext& ctx, const std
         const ComponentType* t = ComponentRegistry::Find(wanted);
         typeName = t && !t->name.empty() ? t->name : std::string(wanted.name());
     }
-    throw FieldValueError(fmt::format("reference '{}' does not resolve: no component {} there", ReadPath(j), typeName));
+    throw FieldValueError(
+        fmt::format("reference '{}' does not resolve: no component {} there", ReadPath(j), typeName));
 }
 
 }  // namespace detail

@@ -6,11 +6,11 @@
 //     }
 // The kind of each field follows from the member's type: bool, integers, float/double, std::string,
 // glm::vec2/3/4 and glm::ivec2, colours (any struct with float r, g, b, a), enums (stored as int),
-// Ref<GameObject> and Ref<SomeComponent> (references inside the same document), and std::vector of any of these.
-// Register<T>("Name") makes the class loadable from documents; AddComponent registers any class for cloning
-// on its own (with its fields when it declares them). Registration is explicit (call it at start-up): static
-// libraries drop self-registering objects.
-// Instantiate copies the declared fields, and maps references into the original tree onto the clone.
+// Ref<GameObject> and Ref<SomeComponent> (references inside the same document), and std::vector of any of
+// these. Register<T>("Name") makes the class loadable from documents; AddComponent registers any class for
+// cloning on its own (with its fields when it declares them). Registration is explicit (call it at start-up):
+// static libraries drop self-registering objects. Instantiate copies the declared fields, and maps references
+// into the original tree onto the clone.
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
 
@@ -45,7 +45,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Vec4, Colour, Enum, ObjectRef, ComponentRef, List };
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Vec4,
+    Colour,
+    Enum,
+    ObjectRef,
+    ComponentRef,
+    List
+};
 
 // Original -> clone, for every object and component of a cloned tree.
 struct CloneMap {
@@ -103,7 +116,8 @@ concept ColourLike = requires(M c) {
     { c.g } -> std::convertible_to<float>;
     { c.b } -> std::convertible_to<float>;
     { c.a } -> std::convertible_to<float>;
-} && !std::is_same_v<M, glm::vec4>;
+}
+&&!std::is_same_v<M, glm::vec4>;
 
 float ReadFloat(const nlohmann::json& j);
 int64_t ReadInt(const nlohmann::json& j);
@@ -112,26 +126,39 @@ glm::vec4 ReadColour(const nlohmann::json& j);
 std::string ReadPath(const nlohmann::json& j);
 // Finds the component at `path` (of C++ type via `match`, or by registered name when the value names a
 // "type"); throws FieldValueError when it does not resolve.
-Component* ResolveComponent(const nlohmann::json& j, LoadContext& ctx, const std::function<bool(Component*)>& match,
-                            std::type_index wanted);
+Component* ResolveComponent(const nlohmann::json& j, LoadContext& ctx,
+                            const std::function<bool(Component*)>& match, std::type_index wanted);
 GameObject* ResolveObject(const nlohmann::json& j, LoadContext& ctx);
 
 template <typename M>
 constexpr FieldKind KindOf() {
-    if constexpr (std::is_same_v<M, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_enum_v<M>) return FieldKind::Enum;
-    else if constexpr (std::is_integral_v<M>) return FieldKind::Int;
-    else if constexpr (std::is_floating_point_v<M>) return FieldKind::Float;
-    else if constexpr (std::is_same_v<M, std::string>) return FieldKind::String;
-    else if constexpr (std::is_same_v<M, glm::vec2> || std::is_same_v<M, glm::ivec2>) return FieldKind::Vec2;
-    else if constexpr (std::is_same_v<M, glm::vec3>) return FieldKind::Vec3;
-    else if constexpr (std::is_same_v<M, glm::vec4>) return FieldKind::Vec4;
-    else if constexpr (ColourLike<M>) return FieldKind::Colour;
+    if constexpr (std::is_same_v<M, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_enum_v<M>)
+        return FieldKind::Enum;
+    else if constexpr (std::is_integral_v<M>)
+        return FieldKind::Int;
+    else if constexpr (std::is_floating_point_v<M>)
+        return FieldKind::Float;
+    else if constexpr (std::is_same_v<M, std::string>)
+        return FieldKind::String;
+    else if constexpr (std::is_same_v<M, glm::vec2> || std::is_same_v<M, glm::ivec2>)
+        return FieldKind::Vec2;
+    else if constexpr (std::is_same_v<M, glm::vec3>)
+        return FieldKind::Vec3;
+    else if constexpr (std::is_same_v<M, glm::vec4>)
+        return FieldKind::Vec4;
+    else if constexpr (ColourLike<M>)
+        return FieldKind::Colour;
     else if constexpr (IsRef<M>::value) {
-        if constexpr (std::is_same_v<typename IsRef<M>::Target, GameObject>) return FieldKind::ObjectRef;
-        else return FieldKind::ComponentRef;
-    } else if constexpr (IsVector<M>::value) return FieldKind::List;
-    else static_assert(sizeof(M) == 0, "this member type cannot be a serialised field");
+        if constexpr (std::is_same_v<typename IsRef<M>::Target, GameObject>)
+            return FieldKind::ObjectRef;
+        else
+            return FieldKind::ComponentRef;
+    } else if constexpr (IsVector<M>::value)
+        return FieldKind::List;
+    else
+        static_assert(sizeof(M) == 0, "this member type cannot be a serialised field");
 }
 
 template <typename M>
@@ -152,7 +179,8 @@ void ReadValue(M& out, const nlohmann::json& j, LoadContext& ctx) {
         out = glm::vec2(ReadVec(j, 2));
     } else if constexpr (std::is_same_v<M, glm::ivec2>) {
         const glm::vec4 v = ReadVec(j, 2);
-        if (v.x != std::floor(v.x) || v.y != std::floor(v.y)) throw FieldValueError("expected two whole numbers");
+        if (v.x != std::floor(v.x) || v.y != std::floor(v.y))
+            throw FieldValueError("expected two whole numbers");
         out = glm::ivec2(v);
     } else if constexpr (std::is_same_v<M, glm::vec3>) {
         out = glm::vec3(ReadVec(j, 3));
@@ -214,8 +242,10 @@ void CopyValue(M& dst, const M& src, const CloneMap& map) {
 
 template <typename M>
 constexpr FieldKind ElementKindOf() {
-    if constexpr (IsVector<M>::value) return KindOf<typename M::value_type>();
-    else return KindOf<M>();
+    if constexpr (IsVector<M>::value)
+        return KindOf<typename M::value_type>();
+    else
+        return KindOf<M>();
 }
 
 }  // namespace detail
@@ -261,7 +291,8 @@ private:
         if (ComponentType* t = FindMutable(std::type_index(typeid(T)))) return *t;
         FieldList<T> list;
         if constexpr (requires { T::DescribeFields(list); }) T::DescribeFields(list);
-        return Insert(ComponentType{"", std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); },
+        return Insert(ComponentType{"", std::type_index(typeid(T)),
+                                    [] { return std::unique_ptr<Component>(new T()); },
                                     std::move(list.fields)});
     }
     static ComponentType* FindMutable(std::type_index type);

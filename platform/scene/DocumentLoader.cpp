@@ -18,7 +18,8 @@ class Builder final : public LoadContext {
 public:
     Builder(std::string document, bool scene) : document_(std::move(document)), scene_(scene) {}
 
-    [[noreturn]] void Fail(const std::string& path, const std::string& field, const std::string& problem) const {
+    [[noreturn]] void Fail(const std::string& path, const std::string& field,
+                           const std::string& problem) const {
         if (field.empty()) throw DocumentError(fmt::format("{}: {}: {}", document_, path, problem));
         throw DocumentError(fmt::format("{}: {}: field '{}': {}", document_, path, field, problem));
     }
@@ -32,12 +33,14 @@ public:
         }
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         for (auto& [key, value] : j.items()) {
-            static const char* known[] = {"name", "tag", "layer", "active", "transform", "rectTransform", "components", "children"};
+            static const char* known[] = {"name",      "tag",           "layer",      "active",
+                                          "transform", "rectTransform", "components", "children"};
             bool ok = std::find(std::begin(known), std::end(known), key) != std::end(known) ||
                       (isRoot && !scene_ && key == "$type");
             if (!ok) Fail(path, key, "unknown field");
         }
-        if (j.contains("transform") && j.contains("rectTransform")) Fail(path, "rectTransform", "an object has one transform");
+        if (j.contains("transform") && j.contains("rectTransform"))
+            Fail(path, "rectTransform", "an object has one transform");
         auto g = SceneAccess::NewObject(name, j.contains("rectTransform"));
         std::string tag = "Untagged";
         int layer = 0;
@@ -63,7 +66,8 @@ public:
         }
         SceneAccess::SetBasics(*g, tag, layer, active);
         if (j.contains("transform")) ReadTransform(*g->transform(), j["transform"], path, "transform", false);
-        if (j.contains("rectTransform")) ReadTransform(*g->transform(), j["rectTransform"], path, "rectTransform", true);
+        if (j.contains("rectTransform"))
+            ReadTransform(*g->transform(), j["rectTransform"], path, "rectTransform", true);
         if (j.contains("components")) {
             const json& comps = j["components"];
             if (!comps.is_array()) Fail(path, "components", "expected a list");
@@ -77,7 +81,8 @@ public:
         return g;
     }
 
-    void ReadTransform(Transform& t, const json& j, const std::string& path, const std::string& member, bool rect) {
+    void ReadTransform(Transform& t, const json& j, const std::string& path, const std::string& member,
+                       bool rect) {
         if (!j.is_object()) Fail(path, member, "expected an object");
         auto* rt = dynamic_cast<RectTransform*>(&t);
         for (auto& [key, value] : j.items()) {
@@ -191,7 +196,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<GameObject> DocumentLoader::BuildTemplate(const json& document, const std::string& documentName) {
+std::unique_ptr<GameObject> DocumentLoader::BuildTemplate(const json& document,
+                                                          const std::string& documentName) {
     Builder b(documentName, false);
     if (document.is_object() && document.contains("$type") &&
         (!document["$type"].is_string() || document["$type"].get<std::string>() != "Template")) {
@@ -202,13 +208,15 @@ std::unique_ptr<GameObject> DocumentLoader::BuildTemplate(const json& document, 
     return root;
 }
 
-DocumentLoader::SceneDocument DocumentLoader::BuildScene(const json& document, const std::string& documentName) {
+DocumentLoader::SceneDocument DocumentLoader::BuildScene(const json& document,
+                                                         const std::string& documentName) {
     Builder b(documentName, true);
     SceneDocument out;
     if (!document.is_object()) b.Fail("(root)", "", "expected a scene object");
     for (auto& [key, value] : document.items()) {
         if (key == "$type") {
-            if (!value.is_string() || value.get<std::string>() != "Scene") b.Fail("(root)", "$type", "expected \"Scene\"");
+            if (!value.is_string() || value.get<std::string>() != "Scene")
+                b.Fail("(root)", "$type", "expected \"Scene\"");
         } else if (key == "name") {
             if (!value.is_string()) b.Fail("(root)", "name", "expected a string");
             out.name = value.get<std::string>();

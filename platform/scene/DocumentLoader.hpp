@@ -7,9 +7,11 @@
 //     "tag": "Player",                      default "Untagged"
 //     "layer": "UI" | 5,                    a layer name (Layers) or index; default 0
 //     "active": true,                       default true
-//     "transform": { "position": [x,y,z], "rotation": [x,y,z,w] | "euler": [x,y,z] (degrees), "scale": [x,y,z] },
-//     "rectTransform": { "anchorMin": [x,y], "anchorMax": [x,y], "pivot": [x,y], "anchoredPosition": [x,y],
-//                        "sizeDelta": [w,h], "z": 0, "rotation" | "euler", "scale" },   (instead of "transform")
+//     "transform": { "position": [x,y,z], "rotation": [x,y,z,w] | "euler": [x,y,z] (degrees), "scale":
+//     [x,y,z] }, "rectTransform": { "anchorMin": [x,y], "anchorMax": [x,y], "pivot": [x,y],
+//     "anchoredPosition": [x,y],
+//                        "sizeDelta": [w,h], "z": 0, "rotation" | "euler", "scale" },   (instead of
+//                        "transform")
 //     "components": [ { "$type": "Updatable", "$enabled": true, "UpdateLmt": 5, ... } ],
 //     "children": [ <object>, ... ]
 //   }
@@ -37,7 +39,8 @@ namespace plat {
 class DocumentLoader {
 public:
     // A detached, never-awake tree.
-    static std::unique_ptr<GameObject> BuildTemplate(const nlohmann::json& document, const std::string& documentName);
+    static std::unique_ptr<GameObject> BuildTemplate(const nlohmann::json& document,
+                                                     const std::string& documentName);
 
     struct SceneDocument {
         std::string name;

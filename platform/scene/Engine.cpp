@@ -61,7 +61,9 @@ Engine::~Engine() {
     g_current = nullptr;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 double Engine::NextDelta() {
     if (host_->IsHeadless()) return headlessStep_;
@@ -84,15 +86,24 @@ void Engine::DispatchEvents() {
     injected_.clear();
     for (const PlatformEvent& e : events) {
         switch (e.kind) {
-            case PlatformEvent::Kind::FocusGained: FrameHooks::NotifyLifecycle(LifecycleEvent::FocusGained); break;
-            case PlatformEvent::Kind::FocusLost: FrameHooks::NotifyLifecycle(LifecycleEvent::FocusLost); break;
-            case PlatformEvent::Kind::Pause: FrameHooks::NotifyLifecycle(LifecycleEvent::Pause); break;
-            case PlatformEvent::Kind::Resume: FrameHooks::NotifyLifecycle(LifecycleEvent::Resume); break;
+            case PlatformEvent::Kind::FocusGained:
+                FrameHooks::NotifyLifecycle(LifecycleEvent::FocusGained);
+                break;
+            case PlatformEvent::Kind::FocusLost:
+                FrameHooks::NotifyLifecycle(LifecycleEvent::FocusLost);
+                break;
+            case PlatformEvent::Kind::Pause:
+                FrameHooks::NotifyLifecycle(LifecycleEvent::Pause);
+                break;
+            case PlatformEvent::Kind::Resume:
+                FrameHooks::NotifyLifecycle(LifecycleEvent::Resume);
+                break;
             case PlatformEvent::Kind::Quit:
                 quit_ = true;
                 FrameHooks::NotifyLifecycle(LifecycleEvent::Quit);
                 break;
-            default: break;
+            default:
+                break;
         }
         FrameHooks::NotifyEvent(e);
     }

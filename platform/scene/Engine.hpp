@@ -1,7 +1,7 @@
 #pragma once
-// Engine: the frame loop. One Engine exists at a time (the program's, or a test's); constructing it resets the
-// frame clock and creates an empty active scene, destroying it tears every scene, routine, wait and delayed
-// action down (frame hooks belong to the modules that added them and stay).
+// Engine: the frame loop. One Engine exists at a time (the program's, or a test's); constructing it resets
+// the frame clock and creates an empty active scene, destroying it tears every scene, routine, wait and
+// delayed action down (frame hooks belong to the modules that added them and stay).
 //
 // One frame, in this order:
 //   1. platform events from the host (and injected ones): lifecycle listeners, event listeners; Quit ends the

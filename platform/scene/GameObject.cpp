@@ -24,17 +24,24 @@ void GameObject::SetName(std::string name) {
 
 static GameObject* CreateIn(std::string name, GameObject* parent, bool rect) {
     auto& w = SceneAccess::W();
-    if (!parent && !w.active) throw std::logic_error("GameObject::Create: no active scene (construct an Engine first)");
+    if (!parent && !w.active)
+        throw std::logic_error("GameObject::Create: no active scene (construct an Engine first)");
     auto owned = SceneAccess::NewObject(std::move(name), rect);
     GameObject* g = owned.get();
     SceneAccess::Attach(std::move(owned), parent, parent ? nullptr : w.active);
     return g;
 }
 
-GameObject* GameObject::Create(std::string name, GameObject* parent) { return CreateIn(std::move(name), parent, false); }
-GameObject* GameObject::CreateUI(std::string name, GameObject* parent) { return CreateIn(std::move(name), parent, true); }
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    return CreateIn(std::move(name), parent, false);
+}
+GameObject* GameObject::CreateUI(std::string name, GameObject* parent) {
+    return CreateIn(std::move(name), parent, true);
+}
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform_);
+}
 
 RectTransform* GameObject::EnsureRectTransform() {
     if (auto* r = rectTransform()) return r;
@@ -53,7 +60,9 @@ void GameObject::SetLayerRecursively(int layer) {
     for (auto& c : children_) c->SetLayerRecursively(layer);
 }
 
-Scene* GameObject::scene() const { return scene_; }
+Scene* GameObject::scene() const {
+    return scene_;
+}
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component, std::type_index) {
     Component* c = component.get();

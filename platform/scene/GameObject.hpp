@@ -5,8 +5,8 @@
 //
 // Components by type or by interface (any base class): GetComponent and friends skip components marked
 // destroyed; the InChildren / InParent forms look at the object itself first and skip inactive objects unless
-// asked to include them. AddComponent runs Awake (and OnEnable) before it returns when the object is active in
-// the hierarchy; else they run on the first activation. RemoveComponent is Destroy of the component.
+// asked to include them. AddComponent runs Awake (and OnEnable) before it returns when the object is active
+// in the hierarchy; else they run on the first activation. RemoveComponent is Destroy of the component.
 //
 // Finds (static) search the loaded scenes in load order, then the kept objects, depth first, and skip objects
 // that are inactive or marked destroyed.

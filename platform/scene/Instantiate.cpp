@@ -24,8 +24,8 @@ void SceneAccess::CopyPlacement(Transform& dst, const Transform& src) {
     }
 }
 
-std::unique_ptr<GameObject> SceneAccess::CloneTree(const GameObject& src, CloneMap& map,
-                                                   std::vector<std::pair<Component*, const Component*>>& pairs) {
+std::unique_ptr<GameObject> SceneAccess::CloneTree(
+    const GameObject& src, CloneMap& map, std::vector<std::pair<Component*, const Component*>>& pairs) {
     auto g = NewObject(src.name(), src.rectTransform() != nullptr);
     g->tag_ = src.tag_;
     g->layer_ = src.layer_;
@@ -60,7 +60,8 @@ namespace {
 GameObject* Clone(const GameObject* original, bool isTemplate, const InstantiateOptions& o) {
     if (!original) throw std::invalid_argument("Instantiate: the original is null");
     auto& w = SceneAccess::W();
-    if (!o.parent && !w.active) throw std::logic_error("Instantiate: no active scene (construct an Engine first)");
+    if (!o.parent && !w.active)
+        throw std::logic_error("Instantiate: no active scene (construct an Engine first)");
     CloneMap map;
     std::vector<std::pair<Component*, const Component*>> pairs;
     auto clone = SceneAccess::CloneTree(*original, map, pairs);
@@ -71,8 +72,10 @@ GameObject* Clone(const GameObject* original, bool isTemplate, const Instantiate
     if (o.name) clone->SetName(*o.name);
     GameObject* g = clone.get();
     bool active = g->activeSelf();
-    glm::vec3 worldPos = isTemplate ? original->transform()->localPosition() : original->transform()->position();
-    glm::quat worldRot = isTemplate ? original->transform()->localRotation() : original->transform()->rotation();
+    glm::vec3 worldPos =
+        isTemplate ? original->transform()->localPosition() : original->transform()->position();
+    glm::quat worldRot =
+        isTemplate ? original->transform()->localRotation() : original->transform()->rotation();
     // Placed while inactive, so Awake sees the final placement.
     SceneAccess::SetActiveSelfSilently(*g, false);
     SceneAccess::Attach(std::move(clone), o.parent, o.parent ? nullptr : w.active);
@@ -136,7 +139,8 @@ std::shared_ptr<Template> Template::Load(std::string_view location) {
 }
 
 std::shared_ptr<Template> Template::Create(std::string rootName, bool rectTransform) {
-    return std::make_shared<Template>(SceneAccess::NewObject(std::move(rootName), rectTransform), std::string{});
+    return std::make_shared<Template>(SceneAccess::NewObject(std::move(rootName), rectTransform),
+                                      std::string{});
 }
 
 Template::Template(std::unique_ptr<GameObject> root, std::string documentName)
@@ -144,6 +148,8 @@ Template::Template(std::unique_ptr<GameObject> root, std::string documentName)
 
 Template::~Template() = default;
 
-const std::string& Template::name() const { return root_->name(); }
+const std::string& Template::name() const {
+    return root_->name();
+}
 
 }  // namespace plat

@@ -50,7 +50,9 @@ int Layers::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-void Layers::ResetForTests() { Names() = Defaults(); }
+void Layers::ResetForTests() {
+    Names() = Defaults();
+}
 
 }  // namespace plat
 

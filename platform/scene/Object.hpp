@@ -1,12 +1,12 @@
 #pragma once
-// The base of everything that lives in a scene (objects and components): a name, a process-unique instance id,
-// a weak handle (see Ref.hpp) and the destroyed mark.
+// The base of everything that lives in a scene (objects and components): a name, a process-unique instance
+// id, a weak handle (see Ref.hpp) and the destroyed mark.
 //
 // Destruction: Destroy marks the object at once (IsDestroyed() turns true; finds and child look-ups skip it)
-// and the frame loop removes it at the end of the frame: OnDisable, OnDestroy, children first, then the destroy
-// listeners, then the handle expires and the memory goes. DestroyImmediate does all of that at once (tests and
-// the few places that need it; never on an object whose code is running).
-// Destroy listeners are how other modules tie things (event registrations, bindings) to an object's life.
+// and the frame loop removes it at the end of the frame: OnDisable, OnDestroy, children first, then the
+// destroy listeners, then the handle expires and the memory goes. DestroyImmediate does all of that at once
+// (tests and the few places that need it; never on an object whose code is running). Destroy listeners are
+// how other modules tie things (event registrations, bindings) to an object's life.
 #include "platform/core/Handle.hpp"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 // Ref<T>: a weak, generation-checked reference to a scene object or component (or to an interface a component
 // implements). Get() yields nullptr once the target has been removed (end of the frame of its Destroy, or
-// DestroyImmediate), also when its memory has been reused since. Never hold a raw pointer to something that can
-// die first (delayed actions, tweens, listeners, request callbacks): hold a Ref.
+// DestroyImmediate), also when its memory has been reused since. Never hold a raw pointer to something that
+// can die first (delayed actions, tweens, listeners, request callbacks): hold a Ref.
 #include "platform/core/Handle.hpp"
 #include "platform/scene/Object.hpp"
 
@@ -23,8 +23,8 @@ public:
         }
     }
     template <typename U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const {
         auto* o = static_cast<Object*>(handle_.Target());

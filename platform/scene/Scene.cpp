@@ -3,8 +3,8 @@
 #include "platform/scene/DocumentLoader.hpp"
 #include "platform/scene/SceneAccess.hpp"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 namespace plat {
 
@@ -16,7 +16,9 @@ Scene::~Scene() {
     handle_.Release();
 }
 
-int Scene::rootCount() const { return int(GetRootGameObjects().size()); }
+int Scene::rootCount() const {
+    return int(GetRootGameObjects().size());
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
@@ -80,15 +82,22 @@ void SceneAccess::ActivatePendingScenes() {
     }
 }
 
-void SceneAccess::DropUnloadedScenes() { W().unloading.clear(); }
+void SceneAccess::DropUnloadedScenes() {
+    W().unloading.clear();
+}
 
-void SceneManager::SetDocumentSource(std::shared_ptr<IDocumentSource> source) { SceneAccess::W().source = std::move(source); }
-IDocumentSource* SceneManager::DocumentSource() { return SceneAccess::W().source.get(); }
+void SceneManager::SetDocumentSource(std::shared_ptr<IDocumentSource> source) {
+    SceneAccess::W().source = std::move(source);
+}
+IDocumentSource* SceneManager::DocumentSource() {
+    return SceneAccess::W().source.get();
+}
 
 Scene* SceneManager::LoadScene(std::string_view location, LoadSceneMode mode) {
     auto built = Fetch(location);
     auto& w = SceneAccess::W();
-    auto scene = std::make_unique<Scene>(built.name.empty() ? std::string(location) : built.name, std::string(location));
+    auto scene = std::make_unique<Scene>(built.name.empty() ? std::string(location) : built.name,
+                                         std::string(location));
     Scene* s = scene.get();
     if (mode == LoadSceneMode::Single) ReplaceLoadedScenes();
     w.scenes.push_back(std::move(scene));
@@ -105,9 +114,9 @@ Task<Scene*> SceneManager::LoadSceneAsync(std::string_view location, LoadSceneMo
         return Task<Scene*>::FromException(std::current_exception());
     }
     auto done = std::make_shared<TaskCompletionSource<Scene*>>();
-    World::PendingScene p{
-        std::make_unique<Scene>(built.name.empty() ? std::string(location) : built.name, std::string(location)),
-        std::move(built.roots), mode, done};
+    World::PendingScene p{std::make_unique<Scene>(built.name.empty() ? std::string(location) : built.name,
+                                                  std::string(location)),
+                          std::move(built.roots), mode, done};
     SceneAccess::W().pendingScenes.push_back(std::move(p));
     return done->Task();
 }
@@ -132,7 +141,9 @@ Scene* SceneManager::CreateScene(std::string name) {
     return s;
 }
 
-Scene* SceneManager::GetActiveScene() { return SceneAccess::W().active; }
+Scene* SceneManager::GetActiveScene() {
+    return SceneAccess::W().active;
+}
 
 void SceneManager::SetActiveScene(Scene* scene) {
     auto& w = SceneAccess::W();
@@ -141,7 +152,9 @@ void SceneManager::SetActiveScene(Scene* scene) {
     }
 }
 
-int SceneManager::sceneCount() { return int(SceneAccess::W().scenes.size()); }
+int SceneManager::sceneCount() {
+    return int(SceneAccess::W().scenes.size());
+}
 
 Scene* SceneManager::GetSceneAt(int index) {
     auto& w = SceneAccess::W();
@@ -155,6 +168,8 @@ Scene* SceneManager::GetSceneByName(std::string_view name) {
     return nullptr;
 }
 
-Scene* SceneManager::KeptScene() { return SceneAccess::W().kept.get(); }
+Scene* SceneManager::KeptScene() {
+    return SceneAccess::W().kept.get();
+}
 
 }  // namespace plat

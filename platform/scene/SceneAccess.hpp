@@ -15,10 +15,10 @@ struct World {
     std::vector<std::unique_ptr<Scene>> scenes;  // loaded scenes, in load order
     std::unique_ptr<Scene> kept;                 // "DontDestroyOnLoad"
     Scene* active = nullptr;
-    std::vector<Component*> ticking;             // live-once components, in creation order; nullptr = removed
-    std::vector<Component*> pendingTicking;      // became live since the last merge
+    std::vector<Component*> ticking;         // live-once components, in creation order; nullptr = removed
+    std::vector<Component*> pendingTicking;  // became live since the last merge
     size_t tickingHoles = 0;
-    std::vector<Handle> pendingDestroy;          // objects and components marked by Destroy
+    std::vector<Handle> pendingDestroy;  // objects and components marked by Destroy
     struct PendingScene {
         std::unique_ptr<Scene> scene;
         std::vector<std::unique_ptr<GameObject>> roots;
@@ -26,7 +26,8 @@ struct World {
         std::shared_ptr<TaskCompletionSource<Scene*>> done;
     };
     std::vector<PendingScene> pendingScenes;
-    std::vector<std::unique_ptr<Scene>> unloading;  // replaced or unloaded scenes, dropped at the end of the frame
+    std::vector<std::unique_ptr<Scene>>
+        unloading;  // replaced or unloaded scenes, dropped at the end of the frame
     std::shared_ptr<IDocumentSource> source;
     int nextInstanceId = 1;
     uint64_t nextComponentSeq = 1;
@@ -50,7 +51,8 @@ struct SceneAccess {
     // Detaches `g` from its parent or scene and returns its ownership.
     static std::unique_ptr<GameObject> Detach(GameObject& g);
     // Attaches a detached tree under `parent` (or as a root of `scene`), at `siblingIndex` (-1: last).
-    static void Attach(std::unique_ptr<GameObject> g, GameObject* parent, Scene* scene, int siblingIndex = -1);
+    static void Attach(std::unique_ptr<GameObject> g, GameObject* parent, Scene* scene,
+                       int siblingIndex = -1);
     static void SetSceneRecursive(GameObject& g, Scene* scene);
 
     static std::unique_ptr<GameObject> NewObject(std::string name, bool rect);

@@ -9,7 +9,8 @@
 //   objects of the scenes it replaces are marked destroyed at once and removed at the end of the frame.
 // - LoadSceneAsync builds the scene now and activates it at the end of the frame, after that frame's
 //   destruction (in single mode the replaced objects are removed right before); the task then completes with
-//   the scene. A document that cannot be fetched or built throws DocumentError (LoadScene) or faults the task.
+//   the scene. A document that cannot be fetched or built throws DocumentError (LoadScene) or faults the
+//   task.
 #include "platform/core/Task.hpp"
 #include "platform/scene/IDocumentSource.hpp"
 

@@ -55,7 +55,9 @@ void Startup::RunAll(std::string_view firstScene) {
     Run(StartupPhase::AfterSceneLoad);
 }
 
-void Startup::ResetForTests() { H() = Hooks{}; }
+void Startup::ResetForTests() {
+    H() = Hooks{};
+}
 
 }  // namespace plat
 

@@ -45,12 +45,20 @@ uint64_t g_placementEpoch = 0;
 
 }  // namespace
 
-Transform::Transform() { MarkMoved(); }
+Transform::Transform() {
+    MarkMoved();
+}
 
-uint64_t Transform::PlacementEpoch() { return g_placementEpoch; }
-void Transform::MarkMoved() { placementVersion_ = ++g_placementEpoch; }
+uint64_t Transform::PlacementEpoch() {
+    return g_placementEpoch;
+}
+void Transform::MarkMoved() {
+    placementVersion_ = ++g_placementEpoch;
+}
 
-glm::vec3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+    return ToEulerDegrees(localRotation_);
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = FromEulerDegrees(degrees);
     MarkMoved();
@@ -84,8 +92,12 @@ void Transform::SetRotation(const glm::quat& world) {
     MarkMoved();
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEulerDegrees(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return ToEulerDegrees(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(FromEulerDegrees(degrees));
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
     SetPosition(p);
@@ -131,7 +143,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* g = gameObject();
     GameObject* target = newParent ? newParent->gameObject() : nullptr;
     if (target == g->parent() && (target || g->scene())) return;
-    if (newParent && newParent->IsChildOf(this)) throw std::logic_error("SetParent: a transform cannot become its own descendant");
+    if (newParent && newParent->IsChildOf(this))
+        throw std::logic_error("SetParent: a transform cannot become its own descendant");
     glm::vec3 wp = position();
     glm::quat wr = rotation();
     glm::vec3 ws = lossyScale();
@@ -146,7 +159,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(wr);
         Transform* p = parent();
         glm::vec3 ps = p ? p->lossyScale() : glm::vec3(1);
-        SetLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
+        SetLocalScale(
+            {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
     }
 }
 
@@ -243,7 +257,9 @@ void Transform::SetSiblingIndex(int index) {
     list->insert(list->begin() + pos, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 std::string Transform::GetPath() const {
     std::string path = gameObject()->name();

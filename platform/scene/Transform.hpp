@@ -1,7 +1,8 @@
 #pragma once
-// Transform: an object's placement (position, rotation as a quaternion, scale) relative to its parent, and the
-// world placement derived from the chain of parents. Every GameObject has exactly one (its first component).
-// The hierarchy is read and changed through the transform: parent, children by index, by name and by path
+// Transform: an object's placement (position, rotation as a quaternion, scale) relative to its parent, and
+// the world placement derived from the chain of parents. Every GameObject has exactly one (its first
+// component). The hierarchy is read and changed through the transform: parent, children by index, by name and
+// by path
 // ("A/B/C"), sibling index. Child look-ups skip children marked destroyed.
 // Euler angles are degrees, applied Z, then X, then Y (yaw last).
 #include "platform/scene/Component.hpp"

@@ -43,9 +43,13 @@ World& SceneAccess::W() {
 // ---------------------------------------------------------------- Object
 
 Object::Object(std::string name)
-    : name_(std::move(name)), instanceId_(SceneAccess::W().nextInstanceId++), handle_(Handle::Acquire(this)) {}
+    : name_(std::move(name)),
+      instanceId_(SceneAccess::W().nextInstanceId++),
+      handle_(Handle::Acquire(this)) {}
 
-Object::~Object() { handle_.Release(); }
+Object::~Object() {
+    handle_.Release();
+}
 
 int Object::AddDestroyListener(std::function<void()> listener) {
     int id = nextListenerId_++;
@@ -61,7 +65,8 @@ void Object::RemoveDestroyListener(int id) {
 void Object::Destroy(Object* object) {
     if (!object || object->destroyed_) return;
     if (auto* t = dynamic_cast<Transform*>(object)) {
-        Log::Warning("Destroying the transform of {} is not allowed; destroy the object instead", t->gameObject()->name());
+        Log::Warning("Destroying the transform of {} is not allowed; destroy the object instead",
+                     t->gameObject()->name());
         return;
     }
     SceneAccess::MarkDestroyed(*object);
@@ -110,9 +115,15 @@ Component::~Component() {
     }
 }
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view t) const {
+    return gameObject_->CompareTag(t);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -146,8 +157,8 @@ void SceneAccess::RefreshComponent(Component& c) {
 namespace {
 
 // Sets active-in-hierarchy below `g` (inclusive) and collects the objects whose flag changed, parents first.
-void UpdateActiveFlags(GameObject& g, std::vector<Handle>& changed, bool parentActive, bool (*compute)(GameObject&, bool),
-                       void (*set)(GameObject&, bool)) {
+void UpdateActiveFlags(GameObject& g, std::vector<Handle>& changed, bool parentActive,
+                       bool (*compute)(GameObject&, bool), void (*set)(GameObject&, bool)) {
     bool should = compute(g, parentActive);
     if (should == g.activeInHierarchy()) return;
     set(g, should);
@@ -157,7 +168,9 @@ void UpdateActiveFlags(GameObject& g, std::vector<Handle>& changed, bool parentA
 
 }  // namespace
 
-void SceneAccess::RefreshActive(GameObject& g) { RefreshActiveMany({&g}); }
+void SceneAccess::RefreshActive(GameObject& g) {
+    RefreshActiveMany({&g});
+}
 
 void SceneAccess::RefreshActiveMany(const std::vector<GameObject*>& tops) {
     // First every flag, so that a callback sees the whole tree in its new state; then the callbacks.
@@ -179,7 +192,8 @@ void SceneAccess::RefreshActiveMany(const std::vector<GameObject*>& tops) {
         // Components may be added while these run; index-based on purpose.
         for (size_t i = 0; i < o->components_.size(); ++i) {
             RefreshComponent(*o->components_[i]);
-            if (!h.IsAlive() || o->activeInHierarchy_ != expected) break;  // a callback changed it; its call did the rest
+            if (!h.IsAlive() || o->activeInHierarchy_ != expected)
+                break;  // a callback changed it; its call did the rest
         }
     }
 }
@@ -334,7 +348,8 @@ void SceneAccess::MergeTicking() {
     std::sort(pending.begin(), pending.end(),
               [](Component* a, Component* b) { return a->GetInstanceID() < b->GetInstanceID(); });
     CompactTicking();
-    bool appendOnly = w.ticking.empty() || pending.front()->GetInstanceID() > w.ticking.back()->GetInstanceID();
+    bool appendOnly =
+        w.ticking.empty() || pending.front()->GetInstanceID() > w.ticking.back()->GetInstanceID();
     if (appendOnly) {
         for (Component* c : pending) {
             c->slot_ = w.ticking.size();
@@ -376,14 +391,13 @@ void SceneAccess::RunStarts() {
     }
 }
 
-#define ORE_TICK_PASS(NAME, METHOD)                                                  \
-    void SceneAccess::NAME() {                                                       \
-        auto& w = W();                                                               \
-        for (size_t i = 0, n = w.ticking.size(); i < n; ++i) {                       \
-            Component* c = w.ticking[i];                                             \
-            if (c && c->live_ && c->started_ && !c->IsDestroyed())                   \
-                Call(*c, #METHOD, [&] { c->METHOD(); });                             \
-        }                                                                            \
+#define ORE_TICK_PASS(NAME, METHOD)                                                                         \
+    void SceneAccess::NAME() {                                                                              \
+        auto& w = W();                                                                                      \
+        for (size_t i = 0, n = w.ticking.size(); i < n; ++i) {                                              \
+            Component* c = w.ticking[i];                                                                    \
+            if (c && c->live_ && c->started_ && !c->IsDestroyed()) Call(*c, #METHOD, [&] { c->METHOD(); }); \
+        }                                                                                                   \
     }
 ORE_TICK_PASS(RunFixedUpdate, FixedUpdate)
 ORE_TICK_PASS(RunUpdate, Update)

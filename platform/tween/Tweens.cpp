@@ -1,8 +1,8 @@
 #include "platform/tween/Tweens.hpp"
 
 #include "platform/core/FrameHooks.hpp"
-#include "platform/core/Time.hpp"
 #include "platform/core/TestResets.hpp"
+#include "platform/core/Time.hpp"
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtc/quaternion.hpp>

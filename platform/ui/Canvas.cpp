@@ -11,9 +11,12 @@ namespace plat {
 namespace {
 int ModeRank(RenderMode m) {
     switch (m) {
-        case RenderMode::WorldSpace: return 0;
-        case RenderMode::ScreenSpaceCamera: return 1;
-        case RenderMode::ScreenSpaceOverlay: return 2;
+        case RenderMode::WorldSpace:
+            return 0;
+        case RenderMode::ScreenSpaceCamera:
+            return 1;
+        case RenderMode::ScreenSpaceOverlay:
+            return 2;
     }
     return 2;
 }
@@ -25,7 +28,9 @@ void Canvas::Awake() {
     UpdateLayout();
 }
 
-void Canvas::Update() { UpdateLayout(); }
+void Canvas::Update() {
+    UpdateLayout();
+}
 
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
@@ -35,7 +40,9 @@ Canvas* Canvas::rootCanvas() const {
     return root;
 }
 
-bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
+bool Canvas::isRootCanvas() const {
+    return rootCanvas() == this;
+}
 
 float Canvas::scaleFactor() const {
     if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return 1;

@@ -4,9 +4,9 @@
 // Spaces. A screen-space canvas (overlay, or with a camera) lays its tree out in screen pixels: its own rect
 // covers the screen, sized screen / scaleFactor and scaled by scaleFactor, so the UI's world space is screen
 // pixels (origin bottom-left) whatever the scaler says. A screen-space canvas with a camera is laid out and
-// drawn the same way; its camera is the event camera callers use to convert world points for it. A world-space
-// canvas keeps its own RectTransform (world units) and is drawn and hit through its camera (worldCamera, else
-// Camera::main()).
+// drawn the same way; its camera is the event camera callers use to convert world points for it. A
+// world-space canvas keeps its own RectTransform (world units) and is drawn and hit through its camera
+// (worldCamera, else Camera::main()).
 //
 // Order. Root canvases draw world-space first, then screen-space with a camera, then overlays; within a group
 // by sortingOrder, then creation order. Inside a canvas objects draw parents before children, siblings by

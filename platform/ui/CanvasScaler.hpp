@@ -1,8 +1,8 @@
 #pragma once
 // CanvasScaler: how a screen-space root canvas on the same object maps canvas units to screen pixels.
-// ConstantPixelSize: scaleFactor as set. ScaleWithScreenSize: the screen against referenceResolution, matching
-// width (0) or height (1) or between, on a logarithmic scale (a screen twice as wide and half as tall as the
-// reference with match 0.5 keeps scale 1).
+// ConstantPixelSize: scaleFactor as set. ScaleWithScreenSize: the screen against referenceResolution,
+// matching width (0) or height (1) or between, on a logarithmic scale (a screen twice as wide and half as
+// tall as the reference with match 0.5 keeps scale 1).
 #include "platform/scene/Component.hpp"
 
 #include <glm/vec2.hpp>

@@ -87,7 +87,8 @@ void Move(PointerState& p, glm::vec2 pos) {
             d.rawPointerPress = nullptr;
         }
     }
-    if (d.dragging && d.pointerDrag) EventSystem::Execute<IDragHandler>(d.pointerDrag.Get(), d, &IDragHandler::OnDrag);
+    if (d.dragging && d.pointerDrag)
+        EventSystem::Execute<IDragHandler>(d.pointerDrag.Get(), d, &IDragHandler::OnDrag);
 }
 
 void Press(PointerState& p, glm::vec2 pos) {
@@ -102,7 +103,8 @@ void Press(PointerState& p, glm::vec2 pos) {
     d.eligibleForClick = true;
     d.dragging = false;
     d.delta = {0, 0};
-    GameObject* pressed = EventSystem::ExecuteHierarchy<IPointerDownHandler>(front, d, &IPointerDownHandler::OnPointerDown);
+    GameObject* pressed =
+        EventSystem::ExecuteHierarchy<IPointerDownHandler>(front, d, &IPointerDownHandler::OnPointerDown);
     if (!pressed) pressed = EventSystem::FindHandler<IPointerClickHandler>(front);
     d.pointerPress = pressed;
     d.rawPointerPress = front;
@@ -149,8 +151,12 @@ void EventSystem::Install() {
 void EventSystem::Process(const PlatformEvent& e) {
     const glm::vec2 pos(e.x, e.y);
     switch (e.kind) {
-        case PlatformEvent::Kind::PointerMove: Move(Pointer(e.button), pos); break;
-        case PlatformEvent::Kind::PointerDown: Press(Pointer(e.button), pos); break;
+        case PlatformEvent::Kind::PointerMove:
+            Move(Pointer(e.button), pos);
+            break;
+        case PlatformEvent::Kind::PointerDown:
+            Press(Pointer(e.button), pos);
+            break;
         case PlatformEvent::Kind::PointerUp: {
             PointerState& p = Pointer(e.button);
             if (p.pressed) Release(p, pos, true);
@@ -169,14 +175,23 @@ void EventSystem::Process(const PlatformEvent& e) {
                 if (p.pressed) Release(p, p.data.position, false);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-float EventSystem::dragThreshold() { return S().threshold; }
-void EventSystem::SetDragThreshold(float pixels) { S().threshold = pixels; }
-PointerEventData* EventSystem::PrimaryPointer() { return &Pointer(0).data; }
-bool EventSystem::IsPointerOverGameObject() { return Pointer(0).data.pointerCurrentRaycast.isValid(); }
+float EventSystem::dragThreshold() {
+    return S().threshold;
+}
+void EventSystem::SetDragThreshold(float pixels) {
+    S().threshold = pixels;
+}
+PointerEventData* EventSystem::PrimaryPointer() {
+    return &Pointer(0).data;
+}
+bool EventSystem::IsPointerOverGameObject() {
+    return Pointer(0).data.pointerCurrentRaycast.isValid();
+}
 
 void EventSystem::ResetForTests() {
     if (S().hook >= 0) FrameHooks::Remove(S().hook);

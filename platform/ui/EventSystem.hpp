@@ -5,11 +5,12 @@
 // the front hit up through its parents, that has a handler of that kind.
 //
 // Per pointer: moving over objects sends exit to the objects it left and enter to those it entered (each
-// from the front object up to, not including, the parent the old and new targets share); a press sends down; a release sends up to the pressed
-// object and click when it is released over the same click target; moving a held pointer more than
-// dragThreshold pixels sends begin drag, then drag on every move, and end drag at the release (a drag taken by
-// another object than the press target cancels the click); the wheel sends scroll to the hovered object.
-// Installed on first use by every canvas (Install); tests may drive it with Process directly.
+// from the front object up to, not including, the parent the old and new targets share); a press sends down;
+// a release sends up to the pressed object and click when it is released over the same click target; moving a
+// held pointer more than dragThreshold pixels sends begin drag, then drag on every move, and end drag at the
+// release (a drag taken by another object than the press target cancels the click); the wheel sends scroll to
+// the hovered object. Installed on first use by every canvas (Install); tests may drive it with Process
+// directly.
 #include "platform/core/PlatformEvent.hpp"
 #include "platform/ui/PointerEvents.hpp"
 
@@ -32,7 +33,8 @@ public:
 
     // Sends to the first object from `target` up its parents with a handler of H; returns that object.
     template <typename H>
-    static GameObject* ExecuteHierarchy(GameObject* target, PointerEventData& e, void (H::*fn)(PointerEventData&));
+    static GameObject* ExecuteHierarchy(GameObject* target, PointerEventData& e,
+                                        void (H::*fn)(PointerEventData&));
     template <typename H>
     static GameObject* FindHandler(GameObject* target);
     template <typename H>
@@ -67,7 +69,8 @@ GameObject* EventSystem::FindHandler(GameObject* target) {
 }
 
 template <typename H>
-GameObject* EventSystem::ExecuteHierarchy(GameObject* target, PointerEventData& e, void (H::*fn)(PointerEventData&)) {
+GameObject* EventSystem::ExecuteHierarchy(GameObject* target, PointerEventData& e,
+                                          void (H::*fn)(PointerEventData&)) {
     GameObject* g = FindHandler<H>(target);
     if (g) Execute<H>(g, e, fn);
     return g;

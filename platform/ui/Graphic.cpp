@@ -6,14 +6,18 @@
 
 namespace plat {
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->EnsureRectTransform(); }
+RectTransform* Graphic::rectTransform() const {
+    return gameObject()->EnsureRectTransform();
+}
 
 Canvas* Graphic::canvas() const {
     Canvas* c = GetComponentInParent<Canvas>(true);
     return c ? c->rootCanvas() : nullptr;
 }
 
-RectF Graphic::ScreenRect() const { return ScreenRectOf(*rectTransform(), canvas()); }
+RectF Graphic::ScreenRect() const {
+    return ScreenRectOf(*rectTransform(), canvas());
+}
 
 RectF ScreenRectOf(const RectTransform& rect, const Canvas* c) {
     const auto corners = rect.GetWorldCorners();

@@ -1,7 +1,7 @@
 #pragma once
-// GraphicRaycaster: put on a root canvas's object to make its graphics hit by the UI raycast (a canvas without
-// an enabled raycaster is never hit). ignoreReversedGraphics is kept for templates; graphics are always
-// front-facing here.
+// GraphicRaycaster: put on a root canvas's object to make its graphics hit by the UI raycast (a canvas
+// without an enabled raycaster is never hit). ignoreReversedGraphics is kept for templates; graphics are
+// always front-facing here.
 #include "platform/scene/Component.hpp"
 
 namespace plat {

@@ -81,7 +81,8 @@ void InputField::TypeText(const std::string& typed) {
     for (size_t i = 0; i < typed.size();) {
         const Utf8Char c = DecodeUtf8(typed, i);
         if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) break;
-        if (c.valid && c.codePoint >= 0x20 && c.codePoint != 0x7F) {  // no control characters, no broken bytes
+        if (c.valid && c.codePoint >= 0x20 &&
+            c.codePoint != 0x7F) {  // no control characters, no broken bytes
             next.append(typed, i, c.length);
             ++count;
         }

@@ -20,8 +20,10 @@ template <typename T>
 void LinearFields(FieldList<T>& f) {
     PaddingFields(f);
     f.Field("spacing", static_cast<float T::*>(&HorizontalOrVerticalLayoutGroup::spacing))
-        .Field("childControlWidth", static_cast<bool T::*>(&HorizontalOrVerticalLayoutGroup::childControlWidth))
-        .Field("childControlHeight", static_cast<bool T::*>(&HorizontalOrVerticalLayoutGroup::childControlHeight));
+        .Field("childControlWidth",
+               static_cast<bool T::*>(&HorizontalOrVerticalLayoutGroup::childControlWidth))
+        .Field("childControlHeight",
+               static_cast<bool T::*>(&HorizontalOrVerticalLayoutGroup::childControlHeight));
 }
 
 // 0, 0.5 or 1: where the alignment puts a block along each axis (x from the left, y from the top).
@@ -32,8 +34,12 @@ glm::vec2 AlignFactor(TextAnchor a) {
 
 }  // namespace
 
-void HorizontalLayoutGroup::DescribeFields(FieldList<HorizontalLayoutGroup>& f) { LinearFields(f); }
-void VerticalLayoutGroup::DescribeFields(FieldList<VerticalLayoutGroup>& f) { LinearFields(f); }
+void HorizontalLayoutGroup::DescribeFields(FieldList<HorizontalLayoutGroup>& f) {
+    LinearFields(f);
+}
+void VerticalLayoutGroup::DescribeFields(FieldList<VerticalLayoutGroup>& f) {
+    LinearFields(f);
+}
 void GridLayoutGroup::DescribeFields(FieldList<GridLayoutGroup>& f) {
     PaddingFields(f);
     f.Field("cellSize", &GridLayoutGroup::cellSize)
@@ -114,7 +120,8 @@ void GridLayoutGroup::SetLayout() {
     if (grid.x == 0) return;
     const Rect r = self->rect();
     const glm::vec2 inner(r.width - paddingLeft - paddingRight, r.height - paddingTop - paddingBottom);
-    const glm::vec2 block(grid.x * cellSize.x + (grid.x - 1) * spacing.x, grid.y * cellSize.y + (grid.y - 1) * spacing.y);
+    const glm::vec2 block(grid.x * cellSize.x + (grid.x - 1) * spacing.x,
+                          grid.y * cellSize.y + (grid.y - 1) * spacing.y);
     const glm::vec2 start = (inner - block) * AlignFactor(childAlignment);
     for (size_t i = 0; i < kids.size(); ++i) {
         const int col = static_cast<int>(i) % grid.x, row = static_cast<int>(i) / grid.x;

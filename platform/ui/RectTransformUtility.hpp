@@ -1,6 +1,6 @@
 #pragma once
-// Conversions between screen pixels and UI rectangles. `camera` nullptr means a screen-space overlay (the UI's
-// world space is screen pixels); with a camera the screen point's ray is cut with the rectangle's plane.
+// Conversions between screen pixels and UI rectangles. `camera` nullptr means a screen-space overlay (the
+// UI's world space is screen pixels); with a camera the screen point's ray is cut with the rectangle's plane.
 #include "platform/scene/RectTransform.hpp"
 #include "platform/ui/Camera.hpp"
 

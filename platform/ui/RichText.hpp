@@ -1,8 +1,8 @@
 #pragma once
 // The rich-text subset of labels: <color=#RRGGBB>, <color=#RRGGBBAA> or <color=name> (red, green, blue,
 // white, black, yellow, orange, grey) ... </color>; <b> ... </b>; <size=N> ... </size>. Tags nest; a tag left
-// open runs to the end of the text. Anything else that looks like a tag (an unknown tag, a closing tag with no
-// matching opening, a malformed value) stays in the text as written.
+// open runs to the end of the text. Anything else that looks like a tag (an unknown tag, a closing tag with
+// no matching opening, a malformed value) stays in the text as written.
 #include "platform/render/Color.hpp"
 
 #include <optional>

@@ -41,7 +41,8 @@ void ScrollRect::MoveContent(glm::vec2 delta) {
     // Viewport-local units to the content's parent space (both usually share the scale).
     const glm::vec3 worldDelta = v->TransformDirection(glm::vec3(applied, 0)) * v->lossyScale();
     Transform* parent = c->parent();
-    glm::vec3 local = parent ? parent->InverseTransformDirection(worldDelta) / parent->lossyScale() : worldDelta;
+    glm::vec3 local =
+        parent ? parent->InverseTransformDirection(worldDelta) / parent->lossyScale() : worldDelta;
     c->SetAnchoredPosition(c->anchoredPosition() + glm::vec2(local));
     if (applied != glm::vec2(0)) onValueChanged.Invoke(normalizedPosition());
 }
@@ -74,6 +75,8 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     MoveContent(e.delta / scale);
 }
 
-void ScrollRect::OnScroll(PointerEventData& e) { MoveContent({0, -e.scrollDelta.y * scrollSensitivity}); }
+void ScrollRect::OnScroll(PointerEventData& e) {
+    MoveContent({0, -e.scrollDelta.y * scrollSensitivity});
+}
 
 }  // namespace plat

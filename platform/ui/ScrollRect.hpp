@@ -2,13 +2,16 @@
 // ScrollRect (minimal): drags and wheel-scrolls its content rectangle inside its viewport (the object's own
 // rectangle when no viewport is set), horizontally and/or vertically, kept so the content never leaves a gap
 // while it is larger than the viewport. normalizedPosition is 0..1 per axis (0 = left / bottom).
+#include "platform/scene/RectTransform.hpp"
 #include "platform/ui/PointerEvents.hpp"
 #include "platform/ui/UIEvent.hpp"
-#include "platform/scene/RectTransform.hpp"
 
 namespace plat {
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
                    public IScrollHandler {
 public:
     Ref<RectTransform> content;

@@ -8,7 +8,9 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::For(*gameObject()).interactable; }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::For(*gameObject()).interactable;
+}
 
 SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -21,10 +23,18 @@ void Selectable::ApplyState() {
     Graphic* g = targetGraphic.Get();
     if (!g) return;
     switch (currentSelectionState()) {
-        case SelectionState::Normal: g->SetStateTint(colors.normalColor); break;
-        case SelectionState::Highlighted: g->SetStateTint(colors.highlightedColor); break;
-        case SelectionState::Pressed: g->SetStateTint(colors.pressedColor); break;
-        case SelectionState::Disabled: g->SetStateTint(colors.disabledColor); break;
+        case SelectionState::Normal:
+            g->SetStateTint(colors.normalColor);
+            break;
+        case SelectionState::Highlighted:
+            g->SetStateTint(colors.highlightedColor);
+            break;
+        case SelectionState::Pressed:
+            g->SetStateTint(colors.pressedColor);
+            break;
+        case SelectionState::Disabled:
+            g->SetStateTint(colors.disabledColor);
+            break;
     }
 }
 

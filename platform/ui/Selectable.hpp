@@ -1,7 +1,8 @@
 #pragma once
-// Selectable: the base of the interactive widgets (Button, Toggle, Slider, InputField). It follows the pointer
-// (normal, highlighted while hovered, pressed while held, disabled when not interactable) and tints its target
-// graphic with the state's colour. It is interactable when its own flag and every canvas group above it say so.
+// Selectable: the base of the interactive widgets (Button, Toggle, Slider, InputField). It follows the
+// pointer (normal, highlighted while hovered, pressed while held, disabled when not interactable) and tints
+// its target graphic with the state's colour. It is interactable when its own flag and every canvas group
+// above it say so.
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/PointerEvents.hpp"
 

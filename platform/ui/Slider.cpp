@@ -62,6 +62,8 @@ void Slider::OnPointerDown(PointerEventData& e) {
     FromPointer(e);
 }
 
-void Slider::OnDrag(PointerEventData& e) { FromPointer(e); }
+void Slider::OnDrag(PointerEventData& e) {
+    FromPointer(e);
+}
 
 }  // namespace plat

@@ -1,12 +1,12 @@
 #include "platform/ui/UIDraw.hpp"
 
+#include "platform/core/TestResets.hpp"
 #include "platform/render/RenderLoop.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/LayoutGroup.hpp"
 #include "platform/ui/RectMask2D.hpp"
-#include "platform/core/TestResets.hpp"
 
 namespace plat {
 

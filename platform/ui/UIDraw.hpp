@@ -1,9 +1,9 @@
 #pragma once
-// Drawing of the canvases: each root canvas in draw order (Canvas.hpp), its graphics parents first, clipped by
-// RectMask2D, tinted by colour, state tint and canvas-group alpha. Install() adds the UI to the render loop's
-// drawers (after the world); headless, it draws only when a picture is asked for (RenderLoop::DrawFrame).
-// A test that calls RenderLoop::ResetForTests calls ResetForTests here (or EventSystem::ResetForTests) too, so
-// the next canvas installs the UI again.
+// Drawing of the canvases: each root canvas in draw order (Canvas.hpp), its graphics parents first, clipped
+// by RectMask2D, tinted by colour, state tint and canvas-group alpha. Install() adds the UI to the render
+// loop's drawers (after the world); headless, it draws only when a picture is asked for
+// (RenderLoop::DrawFrame). A test that calls RenderLoop::ResetForTests calls ResetForTests here (or
+// EventSystem::ResetForTests) too, so the next canvas installs the UI again.
 #include "platform/render/Renderer.hpp"
 
 #include <functional>

@@ -11,7 +11,9 @@
 namespace plat {
 
 namespace {
-bool Holds(const RectF& r, glm::vec2 p) { return p.x >= r.x && p.y >= r.y && p.x <= r.Right() && p.y <= r.Top(); }
+bool Holds(const RectF& r, glm::vec2 p) {
+    return p.x >= r.x && p.y >= r.y && p.x <= r.Right() && p.y <= r.Top();
+}
 }  // namespace
 
 std::vector<RaycastResult> UIRaycastAll(glm::vec2 point) {

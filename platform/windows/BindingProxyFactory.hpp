@@ -24,13 +24,16 @@ public:
                          std::function<void(TOwner&, TValue)> setter) {
         BindingAccessor a;
         a.get = [getter](const void* o) { return std::any(getter(*static_cast<const TOwner*>(o))); };
-        a.set = [setter](void* o, const std::any& v) { setter(*static_cast<TOwner*>(o), std::any_cast<TValue>(v)); };
+        a.set = [setter](void* o, const std::any& v) {
+            setter(*static_cast<TOwner*>(o), std::any_cast<TValue>(v));
+        };
         Table()[{std::type_index(typeid(TOwner)), name}] = std::move(a);
     }
     template <typename TOwner, typename TValue>
     static void Register(const std::string& name, TValue TOwner::*member) {
-        Register<TOwner, TValue>(name, [member](const TOwner& o) { return o.*member; },
-                                 [member](TOwner& o, TValue v) { o.*member = std::move(v); });
+        Register<TOwner, TValue>(
+            name, [member](const TOwner& o) { return o.*member; },
+            [member](TOwner& o, TValue v) { o.*member = std::move(v); });
     }
     // nullptr when nothing is registered for the owner type and name.
     static const BindingAccessor* Find(std::type_index owner, const std::string& name);

@@ -6,7 +6,9 @@
 
 namespace plat {
 
-GlobalWindowManager* GlobalWindowManager::Root() { return GameObject::FindObjectOfType<GlobalWindowManager>(); }
+GlobalWindowManager* GlobalWindowManager::Root() {
+    return GameObject::FindObjectOfType<GlobalWindowManager>();
+}
 
 WindowContainer* WindowContainer::Create(const std::string& name, GlobalWindowManager* manager) {
     GameObject* go = GameObject::CreateUI(name, manager ? manager->gameObject() : nullptr);

@@ -19,7 +19,9 @@ CultureInfo::CultureInfo(std::string name) : name_(std::move(name)) {
     }
 }
 
-std::string CultureInfo::TwoLetterISOLanguageName() const { return name_.substr(0, name_.find('-')); }
+std::string CultureInfo::TwoLetterISOLanguageName() const {
+    return name_.substr(0, name_.find('-'));
+}
 
 CultureInfo LocaleService::GetCurrentCulture() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -29,7 +31,8 @@ CultureInfo LocaleService::GetCurrentCulture() {
         s = s.substr(0, s.find_first_of(".@"));
         if (s == "C" || s == "POSIX" || s.empty()) continue;
         bool valid = std::isalpha(static_cast<unsigned char>(s[0])) != 0;
-        for (char c : s) valid = valid && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-');
+        for (char c : s)
+            valid = valid && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-');
         if (valid) return CultureInfo(s);
     }
     return CultureInfo("en");
@@ -114,7 +117,8 @@ TextTable XmlDocumentParser::Parse(std::string_view xml, const CultureInfo&) con
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
     if (!parsed) {
-        throw std::runtime_error(fmt::format("malformed XML at offset {}: {}", parsed.offset, parsed.description()));
+        throw std::runtime_error(
+            fmt::format("malformed XML at offset {}: {}", parsed.offset, parsed.description()));
     }
     const pugi::xml_node resources = doc.child("resources");
     if (!resources) throw std::runtime_error("no <resources> element");
@@ -152,7 +156,8 @@ Task<TextTable> ResourcesDataProvider::Load(CultureInfo culture) {
         try {
             for (auto& [k, v] : parser_->Parse(asset->Text(), culture)) table[k] = v;
         } catch (const std::exception& e) {
-            Log::Warning("An error occurred when loading localized data from \"{}\".Error:{}", path, e.what());
+            Log::Warning("An error occurred when loading localized data from \"{}\".Error:{}", path,
+                         e.what());
         }
     }
     co_return table;

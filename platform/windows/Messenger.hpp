@@ -1,8 +1,8 @@
 #pragma once
-// The window framework's messenger: typed publish and subscribe. Publish delivers at once, inside the call, to
-// the subscribers of the message's exact type registered when it starts (the listener-list rules of the event
-// bus). Subscribe returns a Registration; Unregister ends the subscription (also from inside a delivery).
-// Default() is the process-wide messenger the start-up messages travel on. Main thread only.
+// The window framework's messenger: typed publish and subscribe. Publish delivers at once, inside the call,
+// to the subscribers of the message's exact type registered when it starts (the listener-list rules of the
+// event bus). Subscribe returns a Registration; Unregister ends the subscription (also from inside a
+// delivery). Default() is the process-wide messenger the start-up messages travel on. Main thread only.
 #include "platform/arch/ListenerList.hpp"
 #include "platform/arch/Registration.hpp"
 
@@ -32,7 +32,8 @@ public:
     template <typename T>
     size_t SubscriberCount() const {
         auto it = channels_.find(typeid(T));
-        return it == channels_.end() ? 0 : std::static_pointer_cast<Channel<T>>(it->second)->listeners.Count();
+        return it == channels_.end() ? 0
+                                     : std::static_pointer_cast<Channel<T>>(it->second)->listeners.Count();
     }
     void Clear() { channels_.clear(); }
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include "platform/core/TestResets.hpp"
 #include "platform/core/Files.hpp"
+#include "platform/core/TestResets.hpp"
 
 namespace plat {
 namespace {
@@ -36,7 +36,8 @@ public:
             std::istringstream in(text);
             T v{};
             in >> v;
-            if (in.fail()) throw std::invalid_argument("preference value '" + text + "' is not of the stored type");
+            if (in.fail())
+                throw std::invalid_argument("preference value '" + text + "' is not of the stored type");
             return v;
         }
     }
@@ -165,13 +166,16 @@ Preferences& Preferences::GetGlobalPreferences() {
     return *State().global;
 }
 
-void Preferences::ResetForTests() { State() = FactoryState{}; }
+void Preferences::ResetForTests() {
+    State() = FactoryState{};
+}
 
 BinaryFilePreferencesFactory::BinaryFilePreferencesFactory(std::filesystem::path folder)
     : folder_(std::move(folder)), serializer_(std::make_shared<PreferencesSerializer>()) {}
 
 std::unique_ptr<Preferences> BinaryFilePreferencesFactory::Create(const std::string& name) {
-    std::filesystem::path folder = folder_.empty() ? std::filesystem::path(AppPaths::InData("Preferences")) : folder_;
+    std::filesystem::path folder =
+        folder_.empty() ? std::filesystem::path(AppPaths::InData("Preferences")) : folder_;
     return std::make_unique<Preferences>(name, serializer_, folder / (name + ".dat"));
 }
 

@@ -57,7 +57,8 @@ private:
 
 class Preferences {
 public:
-    Preferences(std::string name, std::shared_ptr<PreferencesSerializer> serializer, std::filesystem::path file);
+    Preferences(std::string name, std::shared_ptr<PreferencesSerializer> serializer,
+                std::filesystem::path file);
     const std::string& Name() const { return name_; }
 
     bool ContainsKey(const std::string& key) const { return values_.count(key) != 0; }

@@ -10,8 +10,12 @@ ServiceContainer& Container() {
 }
 }  // namespace
 
-ServiceContainer& ApplicationContext::GetServiceContainer() { return Container(); }
-void ApplicationContext::ResetForTests() { Container().Clear(); }
+ServiceContainer& ApplicationContext::GetServiceContainer() {
+    return Container();
+}
+void ApplicationContext::ResetForTests() {
+    Container().Clear();
+}
 
 }  // namespace plat
 

@@ -69,7 +69,8 @@ Window* DefaultUIViewLocator::LoadWindow(IWindowManager* manager, const std::str
     return window;
 }
 
-std::shared_ptr<ProgressResult> DefaultUIViewLocator::LoadViewAsync(const std::string& name, const Picker& pick) {
+std::shared_ptr<ProgressResult> DefaultUIViewLocator::LoadViewAsync(const std::string& name,
+                                                                    const Picker& pick) {
     auto result = std::make_shared<ProgressResult>();
     if (Component* view = LoadView(name, pick)) {
         result->SetResult(view);

@@ -64,10 +64,13 @@ public:
     virtual Component* LoadView(const std::string& name, const Picker& pick) = 0;
     virtual Window* LoadWindow(IWindowManager* manager, const std::string& name) = 0;
     virtual std::shared_ptr<ProgressResult> LoadViewAsync(const std::string& name, const Picker& pick) = 0;
-    virtual std::shared_ptr<ProgressResult> LoadWindowAsync(IWindowManager* manager, const std::string& name) = 0;
+    virtual std::shared_ptr<ProgressResult> LoadWindowAsync(IWindowManager* manager,
+                                                            const std::string& name) = 0;
 
     Window* LoadWindow(const std::string& name) { return LoadWindow(nullptr, name); }
-    std::shared_ptr<ProgressResult> LoadWindowAsync(const std::string& name) { return LoadWindowAsync(nullptr, name); }
+    std::shared_ptr<ProgressResult> LoadWindowAsync(const std::string& name) {
+        return LoadWindowAsync(nullptr, name);
+    }
     template <typename T>
     T* LoadView(const std::string& name) {
         return dynamic_cast<T*>(LoadView(name, PickerOf<T>()));
@@ -88,7 +91,8 @@ public:
     Component* LoadView(const std::string& name, const Picker& pick) override;
     Window* LoadWindow(IWindowManager* manager, const std::string& name) override;
     std::shared_ptr<ProgressResult> LoadViewAsync(const std::string& name, const Picker& pick) override;
-    std::shared_ptr<ProgressResult> LoadWindowAsync(IWindowManager* manager, const std::string& name) override;
+    std::shared_ptr<ProgressResult> LoadWindowAsync(IWindowManager* manager,
+                                                    const std::string& name) override;
 
 private:
     std::shared_ptr<Template> Fetch(const std::string& name);

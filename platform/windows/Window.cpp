@@ -11,10 +11,19 @@
 namespace plat {
 
 std::string_view WindowStateName(WindowState state) {
-    static constexpr std::array<std::string_view, 13> names{
-        "NONE",    "CREATE_BEGIN",         "CREATE_END", "ENTER_ANIMATION_BEGIN", "VISIBLE",
-        "ENTER_ANIMATION_END", "ACTIVATED", "PASSIVATED", "EXIT_ANIMATION_BEGIN",  "INVISIBLE",
-        "EXIT_ANIMATION_END",  "DISMISS_BEGIN", "DISMISS_END"};
+    static constexpr std::array<std::string_view, 13> names{"NONE",
+                                                            "CREATE_BEGIN",
+                                                            "CREATE_END",
+                                                            "ENTER_ANIMATION_BEGIN",
+                                                            "VISIBLE",
+                                                            "ENTER_ANIMATION_END",
+                                                            "ACTIVATED",
+                                                            "PASSIVATED",
+                                                            "EXIT_ANIMATION_BEGIN",
+                                                            "INVISIBLE",
+                                                            "EXIT_ANIMATION_END",
+                                                            "DISMISS_BEGIN",
+                                                            "DISMISS_END"};
     return names[static_cast<size_t>(state)];
 }
 
@@ -48,7 +57,8 @@ void Window::SetState(WindowState state, Transition* t) {
     WindowState old = state_;
     state_ = state;
     if (t) t->Report(this, state);
-    if (GlobalSetting::enableWindowStateBroadcast) Messenger::Default().Publish(WindowStateEventArgs{this, old, state});
+    if (GlobalSetting::enableWindowStateBroadcast)
+        Messenger::Default().Publish(WindowStateEventArgs{this, old, state});
 }
 
 void Window::Create(const Bundle& bundle) {
@@ -182,7 +192,8 @@ std::vector<Window*> IWindowManager::Windows() const {
 }
 
 bool IWindowManager::Contains(const Window* window) const {
-    return std::any_of(windows_.begin(), windows_.end(), [&](const Ref<Window>& r) { return r.Get() == window; });
+    return std::any_of(windows_.begin(), windows_.end(),
+                       [&](const Ref<Window>& r) { return r.Get() == window; });
 }
 
 }  // namespace plat

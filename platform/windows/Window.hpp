@@ -6,8 +6,9 @@
 // Create(bundle) runs OnCreate once; Show creates the window first when needed.
 //
 // Interactable: with a CanvasGroup on the window's object, its interactable flag (its blocks-raycasts flag
-// under GlobalSetting::useBlocksRaycastsInsteadOfInteractable) follows the window's. With GlobalSetting::enableWindowStateBroadcast every state
-// change is also published on the default messenger as a WindowStateEventArgs. Main thread only.
+// under GlobalSetting::useBlocksRaycastsInsteadOfInteractable) follows the window's. With
+// GlobalSetting::enableWindowStateBroadcast every state change is also published on the default messenger as
+// a WindowStateEventArgs. Main thread only.
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
 #include "platform/windows/WindowLayer.hpp"

@@ -11,6 +11,8 @@ enum class UIWindowLayer { Scene = 0, Background, Window, View, Dialog, Screen, 
 inline constexpr std::array<std::string_view, 9> kWindowLayerNames{
     "Scene", "Background", "Window", "View", "Dialog", "Screen", "System", "Notification", "Main"};
 
-inline std::string_view WindowLayerName(UIWindowLayer layer) { return kWindowLayerNames[static_cast<int>(layer)]; }
+inline std::string_view WindowLayerName(UIWindowLayer layer) {
+    return kWindowLayerNames[static_cast<int>(layer)];
+}
 
 }  // namespace plat

@@ -26,7 +26,8 @@ namespace ore {
 
 void BuildingSetUpCmd::OnExecute() {
     auto& home = GetModel<HomeModel>();
-    home.SceneGrids.Set(Coords, SceneGridInfoComposer::ComposeBuilding(Key, UnitId, UnitType, Coords, UnitSubId));
+    home.SceneGrids.Set(Coords,
+                        SceneGridInfoComposer::ComposeBuilding(Key, UnitId, UnitType, Coords, UnitSubId));
     home.MineshaftStoneCnt.Set(std::max(0, home.MineshaftStoneCnt.Value() - 1));
     home.MineshaftCnt.Set(std::max(0, home.MineshaftCnt.Value() + 1));
     plat::EventBus::Send(Messages::BuildingSetUpMsg{UnitId, UnitType, Key, Coords, UnitSubId});
@@ -60,15 +61,16 @@ void BuildingUpgradeCmd::OnExecute() {
         if (entry.second.ProgressLv <= newLv + 1) point = &entry;
     }
     if (point == nullptr) {
-        throw std::out_of_range(fmt::format("BuildingUpgradeCmd: building {} has no rank for level {}", UnitSubId,
-                                            newLv));
+        throw std::out_of_range(
+            fmt::format("BuildingUpgradeCmd: building {} has no rank for level {}", UnitSubId, newLv));
     }
 
     building.UnitLv = newLv;
     if (building.UnitRank < point->first) {
         building.UnitRank = point->first;
         if (mould->Type != ore::BuildingType::Foundry && mould->Type != ore::BuildingType::Mortar) {
-            DataFuncService::Instance().Invoke<int32_t>("LevelMineshafts()", {std::any(Position), std::any(false)});
+            DataFuncService::Instance().Invoke<int32_t>("LevelMineshafts()",
+                                                        {std::any(Position), std::any(false)});
         }
         const auto& reward = point->second.ProgressReward;
         if (reward && reward->Type >= 0) {
@@ -95,7 +97,8 @@ void UpgradeCardCmd::OnExecute() {
     CardData card = cards.GetCard(CardId);
     const auto& ladder = Benrow::Tables()->TbCardLevelUp()->Get(CardId)->LevelInfo;
     const size_t index = static_cast<size_t>(std::max(0, card.Lv - 1));
-    if (index >= ladder.size()) throw std::out_of_range(fmt::format("UpgradeCardCmd: card {} has no cost row", CardId));
+    if (index >= ladder.size())
+        throw std::out_of_range(fmt::format("UpgradeCardCmd: card {} has no cost row", CardId));
     const CardLevelCost& cost = ladder[index];
 
     card.Lv += 1;
@@ -106,9 +109,15 @@ void UpgradeCardCmd::OnExecute() {
 
     auto& props = GetModel<PropModel>();
     switch (cost.ItemCost.Subtype) {
-        case 102: props.ElexirBlueItem().Set(props.ElexirBlueItem().Value() - price); break;
-        case 101: props.ElexirGreenItem().Set(props.ElexirGreenItem().Value() - price); break;
-        default: PropHandler::Instance().ChangeProp(cost.ItemCost.Subtype, -price, true); break;
+        case 102:
+            props.ElexirBlueItem().Set(props.ElexirBlueItem().Value() - price);
+            break;
+        case 101:
+            props.ElexirGreenItem().Set(props.ElexirGreenItem().Value() - price);
+            break;
+        default:
+            PropHandler::Instance().ChangeProp(cost.ItemCost.Subtype, -price, true);
+            break;
     }
     plat::EventBus::Send<Messages::UpgradeCardMsg>();
     if (OnComplete) OnComplete();

@@ -1,14 +1,16 @@
 #pragma once
-// The commands of the buildings (coin forge, mineshafts) and the cards: a mineshaft stone becoming a mineshaft
-// (BuildingSetUpCmd), a mineshaft's launch (BuildingUnlockCmd) and automation (BuildingSetCardCmd), a building's
-// level upgrade with its rank rewards (BuildingUpgradeCmd) and a card's level upgrade (UpgradeCardCmd).
+// The commands of the buildings (coin forge, mineshafts) and the cards: a mineshaft stone becoming a
+// mineshaft (BuildingSetUpCmd), a mineshaft's launch (BuildingUnlockCmd) and automation (BuildingSetCardCmd),
+// a building's level upgrade with its rank rewards (BuildingUpgradeCmd) and a card's level upgrade
+// (UpgradeCardCmd).
 //
-// A building lives in HomeModel::SceneGrids (its cell) and HomeModel::SceneBuildings (its progress, keyed by sub
-// id); a command reads the record, changes a copy and stores it back. An upgrade needs gold >= Cost; its rank is
-// the last LevelProgress point (sheet order) with ProgressLv <= new level + 1; a new rank of a mineshaft raises
-// "LevelMineshafts()", and a rank reward of kind >= 0 runs RewardFeedBack and is collected from Position. A card
-// upgrade needs UpgrateCardCost > 0. An unmet price is a silent stop; a missing record or row, or a ladder
-// without a matching point, throws before any change. Fields are filled by the sender. Main thread only.
+// A building lives in HomeModel::SceneGrids (its cell) and HomeModel::SceneBuildings (its progress, keyed by
+// sub id); a command reads the record, changes a copy and stores it back. An upgrade needs gold >= Cost; its
+// rank is the last LevelProgress point (sheet order) with ProgressLv <= new level + 1; a new rank of a
+// mineshaft raises "LevelMineshafts()", and a rank reward of kind >= 0 runs RewardFeedBack and is collected
+// from Position. A card upgrade needs UpgrateCardCost > 0. An unmet price is a silent stop; a missing record
+// or row, or a ladder without a matching point, throws before any change. Fields are filled by the sender.
+// Main thread only.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -34,7 +34,8 @@ void MoveSegmentCmd::OnExecute() {
     if (levelFinished) {
         const auto count = static_cast<int32_t>(ChapterHandler::Instance().GetByChapter(chapter).size());
         newLevel = level + 1;
-        // After the chapter's last level the run goes on at the level before it; a one-level chapter stays at 0.
+        // After the chapter's last level the run goes on at the level before it; a one-level chapter stays at
+        // 0.
         if (newLevel >= count) newLevel = std::max(0, level - 1);
         GetModel<CurrencyModel>().GoldCoins().Set(
             BNumber::FromValue(Benrow::Tables()->TbDataConfig()->NewbieGoldNum()));
@@ -107,9 +108,12 @@ void SettleDisplayCmd::OnExecute() {
         return;
     }
     screens->SetSceneCanvasesEnabled(DisplaySceneUI);
-    if (!screens->DisplayHome(DisplayHome)) plat::Log::Warning("SettleDisplayCmd: the home screen is not open");
+    if (!screens->DisplayHome(DisplayHome))
+        plat::Log::Warning("SettleDisplayCmd: the home screen is not open");
 }
 
-void SettleTouchCmd::OnExecute() { plat::EventBus::Send(Messages::ToggleTouchMsg{IsOn}); }
+void SettleTouchCmd::OnExecute() {
+    plat::EventBus::Send(Messages::ToggleTouchMsg{IsOn});
+}
 
 }  // namespace ore

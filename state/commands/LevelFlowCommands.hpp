@@ -2,13 +2,14 @@
 // The commands that end a mine (a segment of a level, or the whole level):
 // - SettleDisplayCmd and SettleTouchCmd hide the home screen and freeze world touch while the end is shown;
 // - SettleLevelCmd shows the gate's or chest's rewards and hands control back to the world: on a later frame
-//   (5.5 s later when WaitForShow, else on the next pass of the delayed actions) it opens the reward list and the
-//   reveal (a level end first covers the screen with the black curtain, closed after 2 s); the list applies the
-//   rewards when it hides and then NextSegmentOrLvMsg {IsSegmentSwitch} is sent, so the world hears it only
-//   after the rewards are in the state. Its pending step holds copies of its fields only: a scene change in
-//   between still settles the rewards. Without screens the rewards are applied and the event sent at once in
-//   that step.
-// - MoveSegmentCmd advances the run to the next segment, or at a level end to the next level (after a chapter's
+//   (5.5 s later when WaitForShow, else on the next pass of the delayed actions) it opens the reward list and
+//   the reveal (a level end first covers the screen with the black curtain, closed after 2 s); the list
+//   applies the rewards when it hides and then NextSegmentOrLvMsg {IsSegmentSwitch} is sent, so the world
+//   hears it only after the rewards are in the state. Its pending step holds copies of its fields only: a
+//   scene change in between still settles the rewards. Without screens the rewards are applied and the event
+//   sent at once in that step.
+// - MoveSegmentCmd advances the run to the next segment, or at a level end to the next level (after a
+// chapter's
 //   last level to the one before it, never below 0), resets the gold and clears what the level leaves behind.
 // Fields are filled by the sender. Main thread only.
 #include <cstdint>

@@ -7,7 +7,8 @@
 
 namespace ore {
 
-void SandboxPaymentProvider::RequestPayment(const std::string& goodsId, int32_t priceType, const std::string& price,
+void SandboxPaymentProvider::RequestPayment(const std::string& goodsId, int32_t priceType,
+                                            const std::string& price,
                                             std::function<void(bool confirmed)> done) {
     plat::Log::Info("[SandboxPayment] {} priced {} of kind {}: {}", goodsId, price, priceType,
                     DeclineAll ? "declined" : "confirmed");
@@ -26,7 +27,9 @@ IPaymentProvider& PaymentService::Provider() {
     return *Slot();
 }
 
-void PaymentService::SetProvider(std::shared_ptr<IPaymentProvider> provider) { Slot() = std::move(provider); }
+void PaymentService::SetProvider(std::shared_ptr<IPaymentProvider> provider) {
+    Slot() = std::move(provider);
+}
 
 }  // namespace ore
 

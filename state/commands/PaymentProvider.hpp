@@ -1,6 +1,7 @@
 #pragma once
 // The payment seam of the store: every good priced in anything but gems is paid through IPaymentProvider, and
-// granted only when the provider confirms. The provider answers through the callback, on the main thread, once.
+// granted only when the provider confirms. The provider answers through the callback, on the main thread,
+// once.
 //
 // This build has no real store: SandboxPaymentProvider confirms every request at once. Its DeclineAll setting
 // makes it decline instead (tests, and checking the store's failure path by hand). It is the provider in use

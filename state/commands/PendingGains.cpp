@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/core/FrameHooks.hpp"
+#include "platform/core/TestResets.hpp"
 #include "state/RuntimeApp.hpp"
 #include "state/commands/ResourceCommands.hpp"
-#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -64,7 +64,9 @@ void PendingGains::SettleAll() {
     for (const auto& entry : now) Settle(entry);
 }
 
-size_t PendingGains::Count() { return TheLedger().entries.size(); }
+size_t PendingGains::Count() {
+    return TheLedger().entries.size();
+}
 
 void PendingGains::ResetForTests() {
     Ledger& ledger = TheLedger();

@@ -17,8 +17,8 @@
 #include "state/PropModel.hpp"
 #include "state/TypeHandler.hpp"
 #include "state/commands/PendingGains.hpp"
-#include "state/commands/ScreenService.hpp"
 #include "state/commands/SceneGridService.hpp"
+#include "state/commands/ScreenService.hpp"
 #include "state/rules/CardHandler.hpp"
 #include "state/rules/DataFuncService.hpp"
 #include "state/services/EffectsService.hpp"
@@ -46,12 +46,18 @@ std::vector<RuntimeReward> DrawChest(int32_t chestId) {
 
 PropItemProperty* PropProperty(PropModel& props, int32_t id) {
     switch (id) {
-        case 101: return &props.ElexirGreenItem();
-        case 102: return &props.ElexirBlueItem();
-        case 201: return &props.SpeedItem1();
-        case 202: return &props.SpeedItem2();
-        case 203: return &props.SpeedItem3();
-        default: return nullptr;
+        case 101:
+            return &props.ElexirGreenItem();
+        case 102:
+            return &props.ElexirBlueItem();
+        case 201:
+            return &props.SpeedItem1();
+        case 202:
+            return &props.SpeedItem2();
+        case 203:
+            return &props.SpeedItem3();
+        default:
+            return nullptr;
     }
 }
 
@@ -63,7 +69,9 @@ void AddProp(PropModel& props, int32_t id, int64_t amount) {
     }
 }
 
-void Add(plat::Bindable<BNumber>& amount, const std::string& num) { amount.Set(amount.Value() + BNumber::Parse(num)); }
+void Add(plat::Bindable<BNumber>& amount, const std::string& num) {
+    amount.Set(amount.Value() + BNumber::Parse(num));
+}
 
 void AddCardExp(int32_t cardId, int64_t amount) {
     CardHandler::Instance().AddCardExp(cardId, amount);
@@ -138,7 +146,8 @@ CollectResourceInternalCmd CollectResourceInternalCmd::Of(const RuntimeReward& r
     return cmd;
 }
 
-bool CollectResourceInternalCmd::CanGrant(int32_t type, int32_t subType, const std::string& num, int32_t templateId) {
+bool CollectResourceInternalCmd::CanGrant(int32_t type, int32_t subType, const std::string& num,
+                                          int32_t templateId) {
     const auto tables = Benrow::Tables();
     try {
         switch (static_cast<ResourceItem>(type)) {
@@ -192,8 +201,9 @@ void CollectResourceInternalCmd::OnExecute() {
                 plat::Log::Warning("位置已满，无法召唤僵尸: {0} {1}", miner->Id, miner->ZombieModel.Str());
                 return;
             }
-            plat::EventBus::Send(Messages::SummonMsg{miner->ZombieModel.Str(), LevelUnitType::Zombie, -1, TemplateId,
-                                                     drop.Center, glm::vec3(0.0f), drop.Cell, false, Num});
+            plat::EventBus::Send(Messages::SummonMsg{miner->ZombieModel.Str(), LevelUnitType::Zombie, -1,
+                                                     TemplateId, drop.Center, glm::vec3(0.0f), drop.Cell,
+                                                     false, Num});
             return;
         }
         case ResourceItem::Chest: {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "state/commands/PendingGains.hpp"
 #include "platform/core/TestResets.hpp"
+#include "state/commands/PendingGains.hpp"
 
 namespace ore {
 
@@ -14,14 +14,18 @@ std::shared_ptr<ISceneGridService>& Slot() {
 }
 }  // namespace
 
-std::shared_ptr<ISceneGridService> SceneGridService::Current() { return Slot(); }
+std::shared_ptr<ISceneGridService> SceneGridService::Current() {
+    return Slot();
+}
 void SceneGridService::Set(std::shared_ptr<ISceneGridService> grid) {
     const bool unloading = Slot() && !grid;
     Slot() = std::move(grid);
     if (unloading) PendingGains::SettleAll();  // the scene goes: gains still flying land now
 }
 
-void SceneGridService::ResetForTests() { Slot() = nullptr; }
+void SceneGridService::ResetForTests() {
+    Slot() = nullptr;
+}
 
 }  // namespace ore
 

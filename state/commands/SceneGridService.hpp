@@ -1,9 +1,8 @@
 #pragma once
 // What the commands need of the loaded level's cell grid (the world's "SceneGrid" service): a free cell for a
 // barrel or a miner, and the cell nearest to a world position. The game scene registers its grid when it has
-// loaded and clears it when it unloads (which also applies the gains still flying, PendingGains); without a grid
-// no cell is free and the nearest cell is (0, 0, 0).
-// Main thread only.
+// loaded and clears it when it unloads (which also applies the gains still flying, PendingGains); without a
+// grid no cell is free and the nearest cell is (0, 0, 0). Main thread only.
 #include <memory>
 
 #include <glm/vec3.hpp>

@@ -12,8 +12,12 @@ std::shared_ptr<IScreenService>& Slot() {
 }
 }  // namespace
 
-std::shared_ptr<IScreenService> ScreenService::Current() { return Slot(); }
-void ScreenService::Set(std::shared_ptr<IScreenService> screens) { Slot() = std::move(screens); }
+std::shared_ptr<IScreenService> ScreenService::Current() {
+    return Slot();
+}
+void ScreenService::Set(std::shared_ptr<IScreenService> screens) {
+    Slot() = std::move(screens);
+}
 
 }  // namespace ore
 

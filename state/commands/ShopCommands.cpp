@@ -45,7 +45,8 @@ void ApplyAtOnce(const RuntimeReward& reward) {
     RuntimeApp::Instance().SendCommand(CollectResourceInternalCmd::Of(reward));
 }
 
-// What a paid-for purchase of store goods grants; runs when the payment is settled, possibly after the command.
+// What a paid-for purchase of store goods grants; runs when the payment is settled, possibly after the
+// command.
 struct GoodsGrant {
     std::string GoodsId;
     std::vector<RuntimeReward> Rewards;
@@ -66,7 +67,8 @@ struct GoodsGrant {
                 cmd.Num = r.Num;
                 cmd.StartPos = StartPos;
                 cmd.UseScreenPos = true;
-                cmd.CommitFirst = true;  // the purchase is counted and paid: its gain must not wait for a flight
+                cmd.CommitFirst =
+                    true;  // the purchase is counted and paid: its gain must not wait for a flight
                 RuntimeApp::Instance().SendCommand(cmd);
             }
         }
@@ -78,7 +80,8 @@ struct GoodsGrant {
 // remaining count lasts, and goods with an end time only until it; gem packs keep their count only as the
 // first-purchase bonus mark, and the other sections are unlimited.
 std::string NotOnSale(const StoreGoods& row, const GoodsData& goods) {
-    const bool oneTime = row.GoodsType == TopUpGoodsType::PrivilegeCard || row.GoodsType == TopUpGoodsType::EventPack;
+    const bool oneTime =
+        row.GoodsType == TopUpGoodsType::PrivilegeCard || row.GoodsType == TopUpGoodsType::EventPack;
     if (oneTime && goods.LimitTimes <= 0) return "no purchase left";
     if (goods.EndTime > 0 && GT::Now() > goods.EndTime) return "the offer has ended";
     return {};
@@ -88,7 +91,8 @@ std::string NotOnSale(const StoreGoods& row, const GoodsData& goods) {
 
 void PurchaseGoodsCmd::OnExecute() {
     GoodsMould = Benrow::Tables()->TbStoreGoods()->Get(GoodsId);
-    if (const std::string why = NotOnSale(*GoodsMould, GoodsHandler::Instance().GetGoods(GoodsId)); !why.empty()) {
+    if (const std::string why = NotOnSale(*GoodsMould, GoodsHandler::Instance().GetGoods(GoodsId));
+        !why.empty()) {
         plat::Log::Warning("PurchaseGoodsCmd: goods {} are not on sale ({}); nothing is paid", GoodsId, why);
         if (OnFail) OnFail();
         return;
@@ -99,7 +103,8 @@ void PurchaseGoodsCmd::OnExecute() {
     }
     const bool grantsHere = InstantModify || !DoNotModifyOnComplete;
     if (grantsHere && !AllGrantable(grant.Rewards)) {
-        plat::Log::Error("PurchaseGoodsCmd: goods {} hold a reward that cannot be granted; nothing is paid", GoodsId);
+        plat::Log::Error("PurchaseGoodsCmd: goods {} hold a reward that cannot be granted; nothing is paid",
+                         GoodsId);
         if (OnFail) OnFail();
         return;
     }
@@ -146,13 +151,14 @@ void PurchaseShopChestCmd::OnExecute() {
         plat::Log::Warning("PurchaseShopChestCmd: slot {} has no free chest left", GoodsData.Id);
         return;
     }
-    // Drawn before anything is paid, and granted in the same frame as the payment: the reveal only shows it, so
-    // neither a closed store nor a process ending during the reveal loses a paid chest.
+    // Drawn before anything is paid, and granted in the same frame as the payment: the reveal only shows it,
+    // so neither a closed store nor a process ending during the reveal loses a paid chest.
     Messages::OpenShopChestMsg opened{chest->DropId,
                                       DrawRewardsHandler::Instance().DrawSceneRewardsByMap(chest->DropId)};
     if (!AllGrantable(opened.Rewards)) {
-        plat::Log::Error("PurchaseShopChestCmd: chest {} holds a reward that cannot be granted; nothing is paid",
-                         GoodsData.ChestId);
+        plat::Log::Error(
+            "PurchaseShopChestCmd: chest {} holds a reward that cannot be granted; nothing is paid",
+            GoodsData.ChestId);
         return;
     }
     if (price.Type == kGemPrice) {
@@ -179,9 +185,15 @@ void PurchaseTimeSkipCmd::OnExecute() {
     auto& props = GetModel<PropModel>();
     PropItemProperty* target = nullptr;
     switch (PropItem) {
-        case ore::PropItem::SpeedItem1: target = &props.SpeedItem1(); break;
-        case ore::PropItem::SpeedItem2: target = &props.SpeedItem2(); break;
-        case ore::PropItem::SpeedItem3: target = &props.SpeedItem3(); break;
+        case ore::PropItem::SpeedItem1:
+            target = &props.SpeedItem1();
+            break;
+        case ore::PropItem::SpeedItem2:
+            target = &props.SpeedItem2();
+            break;
+        case ore::PropItem::SpeedItem3:
+            target = &props.SpeedItem3();
+            break;
         default:
             plat::Log::Error("PurchaseTimeSkipCmd: {} is not a time-skip prop; nothing is paid",
                              static_cast<int32_t>(PropItem));

@@ -1,19 +1,19 @@
 #pragma once
 // The store and the boosts: buying store goods (PurchaseGoodsCmd), paying gems for missing card resources
 // (PurchaseNeedResourceCmd), buying a shop chest (PurchaseShopChestCmd), buying time-skip props
-// (PurchaseTimeSkipCmd), counting a wheel spin (SpinFortuneWheelCmd), extending the income bonus (IncomeBonusCmd)
-// and the ads-free grant (PaymentCmd).
+// (PurchaseTimeSkipCmd), counting a wheel spin (SpinFortuneWheelCmd), extending the income bonus
+// (IncomeBonusCmd) and the ads-free grant (PaymentCmd).
 //
 // Pay last: a purchase first checks everything it will need (the goods row, every reward it grants, the chest
-// row and its draw, the prop id, and the limits: one-time offers while their remaining count lasts, goods with an
-// end time until it, a free shop chest while its slot has one left); a failed check runs OnFail (goods) or does
-// nothing, and takes nothing. Then gems are taken
-// when the price is in gems (gems >= price is enough); goods priced in anything else go through
-// PaymentService::Provider() and are granted only on its confirmation (a decline runs OnFail). Success and
-// failure reach the screen through the callbacks it put into the command. Times are GT seconds, exact in 64 bits.
-// What a purchase grants is applied in the frame that took the payment: flown gains are committed before their
-// flight, and a shop chest is drawn and granted before OpenShopChestMsg asks the open store to reveal it.
-// Fields are filled by the sender. Main thread only.
+// row and its draw, the prop id, and the limits: one-time offers while their remaining count lasts, goods
+// with an end time until it, a free shop chest while its slot has one left); a failed check runs OnFail
+// (goods) or does nothing, and takes nothing. Then gems are taken when the price is in gems (gems >= price is
+// enough); goods priced in anything else go through PaymentService::Provider() and are granted only on its
+// confirmation (a decline runs OnFail). Success and failure reach the screen through the callbacks it put
+// into the command. Times are GT seconds, exact in 64 bits. What a purchase grants is applied in the frame
+// that took the payment: flown gains are committed before their flight, and a shop chest is drawn and granted
+// before OpenShopChestMsg asks the open store to reveal it. Fields are filled by the sender. Main thread
+// only.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -36,7 +36,8 @@ void SummonCmd::OnExecute() {
     if (home.SceneUnitCnt.Value() >= home.SceneUnitLmtCnt.Value()) return;
     const auto& mortar = Benrow::Tables()->TbMortar()->Get(home.CurrentLv.Value() + 1);
     const int32_t extra = IsManual ? 0 : mortar->ZombieLv;
-    // The cannon's offset can pass the last miner: the level is clamped into the table, and drawn before any change.
+    // The cannon's offset can pass the last miner: the level is clamped into the table, and drawn before any
+    // change.
     const auto rows = static_cast<int32_t>(Benrow::Tables()->TbZombieMould()->DataList().size());
     const int32_t level = std::clamp(home.SummonLv() + extra, 1, std::max(1, rows));
     RuntimeBarrelData barrel = DrawRewardsHandler::Instance().NewProduceBarrel(level);
@@ -59,7 +60,9 @@ void DeliverCmd::OnExecute() {
     HomeModel* model = &home;
     RuntimeBarrelData barrel = DrawRewardsHandler::Instance().NewDeliverBarrel(
         rollCount, home.CurrentLv.Value(), summonLv, home.MinZbLv(),
-        [model](float seconds) { return model->GetProductionCoinsForDuration(static_cast<int64_t>(seconds)); },
+        [model](float seconds) {
+            return model->GetProductionCoinsForDuration(static_cast<int64_t>(seconds));
+        },
         mortar->ZombieLv);
 
     home.CannonDeliveryCnt.Set(rollCount);
@@ -93,8 +96,8 @@ void BarrelBlastCmd::OnExecute() {
         home.SceneUnitCnt.Set(home.SceneUnitCnt.Value() + 1);
     }
     TutorialServices::TempStorage().SetTempBool(fmt::format("OpenBarrel_{0}", home.SummonCnt.Value()), true);
-    plat::EventBus::Send(Messages::SummonMsg{Key, UnitType, UnitSubType, TemplateId, Position, glm::vec3(0.0f), Coords,
-                                             false, Num});
+    plat::EventBus::Send(Messages::SummonMsg{Key, UnitType, UnitSubType, TemplateId, Position,
+                                             glm::vec3(0.0f), Coords, false, Num});
 }
 
 void BarrelDestroyCmd::OnExecute() {
@@ -107,8 +110,8 @@ void MergeCmd::OnExecute() {
     TutorialServices::TempStorage().SetTempBool("Merge", true);
     auto grid = SceneGridService::Current();
     const glm::ivec3 cell = grid ? grid->FindGridCellCenterCoords(Position) : glm::ivec3(0);
-    plat::EventBus::Send(
-        Messages::SummonMsg{Key, UnitType, UnitSubType, TemplateId, Position, LookAtDirection, cell, true, ""});
+    plat::EventBus::Send(Messages::SummonMsg{Key, UnitType, UnitSubType, TemplateId, Position,
+                                             LookAtDirection, cell, true, ""});
 }
 
 void MineralUpdateCmd::OnExecute() {

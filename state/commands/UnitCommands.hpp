@@ -1,14 +1,15 @@
 #pragma once
 // The commands through which the world's units change the run: the cannon's summon (SummonCmd) and golden
 // delivery (DeliverCmd), the barrel's flight (BarrelShootCmd), burst (BarrelBlastCmd) and removal
-// (BarrelDestroyCmd), the merge of two miners (MergeCmd), a mineral's hit points (MineralUpdateCmd) and the coins
-// of a finished production round (ProductCoinsCmd).
+// (BarrelDestroyCmd), the merge of two miners (MergeCmd), a mineral's hit points (MineralUpdateCmd) and the
+// coins of a finished production round (ProductCoinsCmd).
 //
-// The summon and the delivery draw their barrel before they change anything (the miner level is clamped into the
-// table by the draw), so a failed draw leaves no gold paid and no unit counted. A summon needs gold >= Cost and
-// SceneUnitCnt < SceneUnitLmtCnt, else nothing happens. "Barrel_Normal_1x1" is the golden (delivered) barrel,
-// "Barrel_Green_1x1" the summoned one. A missing cannon row is the table's missing-key error; a cell missing from
-// SceneGrids is std::out_of_range in MineralUpdateCmd. Fields are filled by the sender. Main thread only.
+// The summon and the delivery draw their barrel before they change anything (the miner level is clamped into
+// the table by the draw), so a failed draw leaves no gold paid and no unit counted. A summon needs gold >=
+// Cost and SceneUnitCnt < SceneUnitLmtCnt, else nothing happens. "Barrel_Normal_1x1" is the golden
+// (delivered) barrel, "Barrel_Green_1x1" the summoned one. A missing cannon row is the table's missing-key
+// error; a cell missing from SceneGrids is std::out_of_range in MineralUpdateCmd. Fields are filled by the
+// sender. Main thread only.
 #include <any>
 #include <cstdint>
 #include <string>

@@ -28,9 +28,13 @@ namespace ore {
 
 namespace {
 
-bool AdReady() { return AdsServices::AdMediation().IsRewardedAdReady(); }
+bool AdReady() {
+    return AdsServices::AdMediation().IsRewardedAdReady();
+}
 
-std::shared_ptr<const LevelUnit> LevelRow(int32_t level) { return Benrow::Tables()->TbLevelUnit()->Get(level + 1); }
+std::shared_ptr<const LevelUnit> LevelRow(int32_t level) {
+    return Benrow::Tables()->TbLevelUnit()->Get(level + 1);
+}
 
 }  // namespace
 
@@ -61,10 +65,14 @@ void HomeModel::OnInit() {
     IAdMediation& ads = AdsServices::AdMediation();
     adRegistrations_.emplace_back(ads.OnRewardedAdLoaded.Add(
         [this](const std::string&, const AdInfo&, const std::string&) { IsRewardedAdsReady.Set(true); }));
-    adRegistrations_.emplace_back(ads.OnRewardedAdDisplayed.Add(
-        [this](const std::string&, const AdInfo&, const std::string&) { IsRewardedAdsReady.Set(AdReady()); }));
-    adRegistrations_.emplace_back(ads.OnRewardedAdLoadFailed.Add(
-        [this](const std::string&, const AdError&, const std::string&) { IsRewardedAdsReady.Set(AdReady()); }));
+    adRegistrations_.emplace_back(
+        ads.OnRewardedAdDisplayed.Add([this](const std::string&, const AdInfo&, const std::string&) {
+            IsRewardedAdsReady.Set(AdReady());
+        }));
+    adRegistrations_.emplace_back(
+        ads.OnRewardedAdLoadFailed.Add([this](const std::string&, const AdError&, const std::string&) {
+            IsRewardedAdsReady.Set(AdReady());
+        }));
 
     // Flags and the income-boost end (exact 64-bit; a negative time reads as 0).
     IsAdsFree.SetSilently(adsFree);
@@ -74,12 +82,14 @@ void HomeModel::OnInit() {
     IncomeAdvertiseTimeTs.SetSilently(std::max<int64_t>(0, main.IncomeAdvertiseTs));
 
     // Write-backs.
-    CurrentChapter.Register([](const int32_t& v) { StoreMain([&](InGameData& d) { d.CurrentChapter = v; }); });
+    CurrentChapter.Register(
+        [](const int32_t& v) { StoreMain([&](InGameData& d) { d.CurrentChapter = v; }); });
     CurrentLv.Register([this](const int32_t& v) {
         StoreMain([&](InGameData& d) { d.CurrentLv = v; });
         if (CurrentChapter.Value() == 0) plat::EventBus::Send<Messages::UnlockStateChangeMsg>();
     });
-    CurrentSegment.Register([](const int32_t& v) { StoreMain([&](InGameData& d) { d.CurrentSegment = v; }); });
+    CurrentSegment.Register(
+        [](const int32_t& v) { StoreMain([&](InGameData& d) { d.CurrentSegment = v; }); });
     auto flag = [](const char* key) {
         return [key](const bool& v) { CommonRepo::Instance().SetValue(key, v); };
     };
@@ -94,18 +104,19 @@ void HomeModel::OnInit() {
     SceneGrids.RegisterOnAdd([](const glm::ivec3& c, const std::shared_ptr<SceneGridInfo>& v) {
         SceneInfosHandler::Instance().SetInfoAt(c, v, false);
     });
-    SceneGrids.RegisterOnReplace(
-        [](const glm::ivec3& c, const std::shared_ptr<SceneGridInfo>&, const std::shared_ptr<SceneGridInfo>& v) {
-            SceneInfosHandler::Instance().SetInfoAt(c, v, false);
-        });
+    SceneGrids.RegisterOnReplace([](const glm::ivec3& c, const std::shared_ptr<SceneGridInfo>&,
+                                    const std::shared_ptr<SceneGridInfo>& v) {
+        SceneInfosHandler::Instance().SetInfoAt(c, v, false);
+    });
     SceneGrids.RegisterOnRemove([](const glm::ivec3& c, const std::shared_ptr<SceneGridInfo>&) {
         SceneInfosHandler::Instance().RemoveInfoAt(c, false);
     });
     SceneBuildings.RegisterOnAdd(
         [](const int32_t& id, const SceneBuildingInfo& v) { BuildingHandler::Instance().Set(id, v, true); });
-    SceneBuildings.RegisterOnReplace([](const int32_t& id, const SceneBuildingInfo&, const SceneBuildingInfo& v) {
-        BuildingHandler::Instance().Set(id, v, true);
-    });
+    SceneBuildings.RegisterOnReplace(
+        [](const int32_t& id, const SceneBuildingInfo&, const SceneBuildingInfo& v) {
+            BuildingHandler::Instance().Set(id, v, true);
+        });
     SceneBuildings.RegisterOnRemove(
         [](const int32_t& id, const SceneBuildingInfo&) { BuildingHandler::Instance().Remove(id, true); });
 
@@ -243,18 +254,19 @@ void HomeModel::ResetGridInfo(int32_t segment, const std::vector<std::vector<std
             } else if (selfKey == "0") {
                 SceneGrids.Set(cell, SceneGridInfoComposer::ComposeSpace());
             } else if (unitId < 1) {
-                throw ArgumentException("unitId", fmt::format("Illegal Arguments: ({0},{1}) {2}", r, c, text));
+                throw ArgumentException("unitId",
+                                        fmt::format("Illegal Arguments: ({0},{1}) {2}", r, c, text));
             } else {
                 if (!level) level = LevelRow(CurrentLv.Value());
                 const LevelUnitInfo* unit = level->Info.Find(unitId);
                 if (unit == nullptr) {
-                    throw ConfigError(ConfigErrorKind::MissingKey, std::string(TbLevelUnit::kSheetName), {},
-                                      "level " + std::to_string(level->GameLv) + " has no unit " +
-                                          std::to_string(unitId));
+                    throw ConfigError(
+                        ConfigErrorKind::MissingKey, std::string(TbLevelUnit::kSheetName), {},
+                        "level " + std::to_string(level->GameLv) + " has no unit " + std::to_string(unitId));
                 }
-                SceneGrids.Set(cell, SceneGridInfoComposer::ComposeGeneral(text, selfKey, unit->UnitId,
-                                                                           unit->UnitSubId, unit->UnitType,
-                                                                           unit->HP, cell));
+                SceneGrids.Set(
+                    cell, SceneGridInfoComposer::ComposeGeneral(text, selfKey, unit->UnitId, unit->UnitSubId,
+                                                                unit->UnitType, unit->HP, cell));
             }
         }
     }
@@ -315,7 +327,8 @@ HomeModel::SegmentMove HomeModel::ResetSegmentInfo() {
             ++cursor.y;
         }
     };
-    auto moveTo = [&](const glm::ivec3& from, const glm::ivec3& to, const std::shared_ptr<SceneGridInfo>& content) {
+    auto moveTo = [&](const glm::ivec3& from, const glm::ivec3& to,
+                      const std::shared_ptr<SceneGridInfo>& content) {
         content->SetCoords(to);
         SceneGrids.Set(from, nullptr);
         SceneGrids.Set(to, content);
@@ -325,8 +338,9 @@ HomeModel::SegmentMove HomeModel::ResetSegmentInfo() {
         move.UnitTypes.push_back(content->UType);
     };
     // Carried units go to the new segment's cells from row 3 on, row by row, that hold nothing and were not
-    // filled in this pass: in a laid-out segment only its own cells, up to its last row, else the packing rows
-    // 3 to 6. A unit that finds no such cell stays where it is, still carried; nothing is written over a unit.
+    // filled in this pass: in a laid-out segment only its own cells, up to its last row, else the packing
+    // rows 3 to 6. A unit that finds no such cell stays where it is, still carried; nothing is written over a
+    // unit.
     int32_t lastRow = -1;
     for (const glm::ivec3& key : SceneGrids.Keys()) {
         if (key.x == current) lastRow = std::max(lastRow, key.y);
@@ -377,7 +391,8 @@ BNumber HomeModel::GetProductionCoinsForDuration(int64_t duration) {
         if (!info.IsUnlocked) continue;
         if (info.UnitType == LevelUnitType::Mineshaft && !info.IsAuto) continue;
         if (!TypeHandler::IsCoinsProducer(info.UnitType)) continue;
-        const RuntimeProduction p = effects.GetBuildingProduction(info.SubId, info.UnitRank, info.UnitLv, CurrentLv.Value());
+        const RuntimeProduction p =
+            effects.GetBuildingProduction(info.SubId, info.UnitRank, info.UnitLv, CurrentLv.Value());
         const int32_t cycles = CyclesIn(static_cast<float>(duration), p.RoundDuration);
         if (cycles > 0) total = total + p.RoundProductionBN() * BNumber(static_cast<double>(cycles));
     }
@@ -386,14 +401,16 @@ BNumber HomeModel::GetProductionCoinsForDuration(int64_t duration) {
 
 int64_t HomeModel::GetNextCannonDeliveryClaimTs() const {
     const auto mortar = Benrow::Tables()->TbMortar()->Get(CurrentLv.Value() + 1);
-    const CollectCapsule& chosen = DrawRewardsHandler::CapsuleFor(mortar->CapsuleRewardInfo, CannonDeliveryCnt.Value());
+    const CollectCapsule& chosen =
+        DrawRewardsHandler::CapsuleFor(mortar->CapsuleRewardInfo, CannonDeliveryCnt.Value());
     return CannonDeliveryClaimTs.Value() + chosen.CollectCd;
 }
 
 int32_t HomeModel::SummonLv() const {
     const auto& rows = Benrow::Tables()->TbZombieSummon()->DataList();
     if (rows.empty()) return 1;
-    const size_t index = static_cast<size_t>(std::clamp<int64_t>(SummonCnt.Value(), 0, static_cast<int64_t>(rows.size()) - 1));
+    const size_t index =
+        static_cast<size_t>(std::clamp<int64_t>(SummonCnt.Value(), 0, static_cast<int64_t>(rows.size()) - 1));
     return rows[index]->ZombieLevel;
 }
 

@@ -3,30 +3,32 @@
 // registers and initialises.
 //
 // Where the player stands (chapter, level, segment), the summon and cannon counters, the wheel counters, the
-// owned-offer flags and the income-boost end load from the record "Main" of InGameRepo and from CommonRepo, with
-// silent sets, and are written back on each change: a field of "Main" by storing a fresh copy of the record with
-// that field replaced (set-and-save), a flag through CommonRepo's value setter. A change of CurrentLv in chapter 0
-// also sends UnlockStateChangeMsg.
+// owned-offer flags and the income-boost end load from the record "Main" of InGameRepo and from CommonRepo,
+// with silent sets, and are written back on each change: a field of "Main" by storing a fresh copy of the
+// record with that field replaced (set-and-save), a flag through CommonRepo's value setter. A change of
+// CurrentLv in chapter 0 also sends UnlockStateChangeMsg.
 //
 // Rules run inside the set that caused them:
 //   - cannon count: a positive count reached at or after the stored reset time stores 0 and a new reset time
-//     (now + ResetCd of the level's cannon row); the live count follows to 0, so the stored and the live count
-//     never part. Before the reset time, or for a count of 0 or less, the count is stored as it is.
+//     (now + ResetCd of the level's cannon row); the live count follows to 0, so the stored and the live
+//     count never part. Before the reset time, or for a count of 0 or less, the count is stored as it is.
 //   - free spin: stores the count and stamps WheelFreeTs (stored and live) with now.
-//   - ad spin: stores the count and the stamp now; the live stamp moves only when the cool-down had ended, so a
+//   - ad spin: stores the count and the stamp now; the live stamp moves only when the cool-down had ended, so
+//   a
 //     spin during the cool-down does not restart it.
-//   - ResetTimers (at load only): each wheel counter goes back to 0 once its stamp's next UTC midnight has passed.
+//   - ResetTimers (at load only): each wheel counter goes back to 0 once its stamp's next UTC midnight has
+//   passed.
 //
-// The level-bound parts: SceneBuildings (sub id -> record, mirrored to BuildingHandler with an instant save) is
-// rebuilt by ResetOtherInfo; SceneGrids ((segment, row, column) -> cell content or null, mirrored to
+// The level-bound parts: SceneBuildings (sub id -> record, mirrored to BuildingHandler with an instant save)
+// is rebuilt by ResetOtherInfo; SceneGrids ((segment, row, column) -> cell content or null, mirrored to
 // SceneInfosHandler without a save) is filled by ResetGridInfo from the level layout and the saved cells and
 // recounted by ResetPostGridInfo; ResetSegmentInfo carries buildings and units of earlier segments into the
 // current one. The scene counters, the banked skips and the ad readiness are never stored.
 //
-// Failures: missing table rows raise the tables' missing-key errors; malformed layout cells raise index, format or
-// argument errors ("Illegal Arguments: ({0},{1}) {2}"); a mineshaft cell without a building record raises
-// std::out_of_range in ResetPostGridInfo. A production cycle of zero or less (or not finite) produces nothing and
-// logs a warning once. Main thread only; owned by RuntimeApp.
+// Failures: missing table rows raise the tables' missing-key errors; malformed layout cells raise index,
+// format or argument errors ("Illegal Arguments: ({0},{1}) {2}"); a mineshaft cell without a building record
+// raises std::out_of_range in ResetPostGridInfo. A production cycle of zero or less (or not finite) produces
+// nothing and logs a warning once. Main thread only; owned by RuntimeApp.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -110,8 +112,8 @@ public:
     BNumber GetProductionCoinsForDuration(int64_t duration);
     int64_t GetNextCannonDeliveryClaimTs() const;
 
-    // Whole production cycles of `round` seconds in `duration` seconds, in single precision; 0 (with one warning
-    // per process) for a cycle of zero or less or not finite.
+    // Whole production cycles of `round` seconds in `duration` seconds, in single precision; 0 (with one
+    // warning per process) for a cycle of zero or less or not finite.
     static int32_t CyclesIn(float duration, float round);
 
 protected:

@@ -10,10 +10,18 @@ namespace ore {
 
 namespace {
 
-bool IsDoorType(int32_t t) { return t == 9 || (t >= 16 && t <= 19); }
-bool IsDurationType(int32_t t) { return t == 7 || t == 8 || t == 14 || t == 19; }
-bool IsPercentType(int32_t t) { return t == 3 || t == 15 || t == 18; }
-bool IsMinusType(int32_t t) { return t == 7 || t == 14 || t == 16 || t == 19; }
+bool IsDoorType(int32_t t) {
+    return t == 9 || (t >= 16 && t <= 19);
+}
+bool IsDurationType(int32_t t) {
+    return t == 7 || t == 8 || t == 14 || t == 19;
+}
+bool IsPercentType(int32_t t) {
+    return t == 3 || t == 15 || t == 18;
+}
+bool IsMinusType(int32_t t) {
+    return t == 7 || t == 14 || t == 16 || t == 19;
+}
 
 std::string SignOf(int32_t calcType, int32_t bonusType) {
     if (calcType != 1) return "";
@@ -81,22 +89,28 @@ void BonusHandler::ApplyString(std::string_view bonusString, bool undo) {
         }
     };
     if (target == static_cast<int32_t>(BonusTarget::All_Buildings)) {
-        for (int32_t v : AllBuildingTypes()) one(BonusKey(bonusType, static_cast<int32_t>(BonusTarget::Building), std::to_string(v)));
+        for (int32_t v : AllBuildingTypes())
+            one(BonusKey(bonusType, static_cast<int32_t>(BonusTarget::Building), std::to_string(v)));
         return;
     }
     for (size_t i = 4; i < f.Args().size(); ++i) one(BonusKey(bonusType, target, f.Args()[i]));
 }
 
-void BonusHandler::ApplyBonusString(std::string_view bonusString) { ApplyString(bonusString, false); }
+void BonusHandler::ApplyBonusString(std::string_view bonusString) {
+    ApplyString(bonusString, false);
+}
 
-void BonusHandler::UndoBonusString(std::string_view bonusString) { ApplyString(bonusString, true); }
+void BonusHandler::UndoBonusString(std::string_view bonusString) {
+    ApplyString(bonusString, true);
+}
 
 BNumber BonusHandler::GetBonusEffect(BonusType type, BonusTarget target, int32_t id,
                                      const BNumber& defaultValue) const {
     return GetBonusEffect(static_cast<int32_t>(type), static_cast<int32_t>(target), id, defaultValue);
 }
 
-BNumber BonusHandler::GetBonusEffect(int32_t type, int32_t target, int32_t id, const BNumber& defaultValue) const {
+BNumber BonusHandler::GetBonusEffect(int32_t type, int32_t target, int32_t id,
+                                     const BNumber& defaultValue) const {
     auto it = CardBonuses.find(BonusKey(type, target, std::to_string(id)));
     if (it == CardBonuses.end()) return defaultValue;
     if (!IsDoorType(type)) return it->second;
@@ -104,7 +118,9 @@ BNumber BonusHandler::GetBonusEffect(int32_t type, int32_t target, int32_t id, c
     return defaultValue;
 }
 
-bool BonusHandler::IsMultiGate(int32_t bonusType) { return IsDoorType(bonusType); }
+bool BonusHandler::IsMultiGate(int32_t bonusType) {
+    return IsDoorType(bonusType);
+}
 
 std::string BonusHandler::FormatBonusShow(std::string_view bonusString) {
     const DataFunc f(bonusString);
@@ -131,7 +147,13 @@ std::string BonusHandler::GetFormattedValue(const DoorEffect& effect) {
 
 int32_t BonusHandler::GetBonusDataType(int32_t bonusType) {
     switch (bonusType) {
-        case 1: case 3: case 5: case 6: case 10: case 13: case 15:
+        case 1:
+        case 3:
+        case 5:
+        case 6:
+        case 10:
+        case 13:
+        case 15:
             return 2;
         default:
             return 1;

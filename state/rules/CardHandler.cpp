@@ -67,11 +67,14 @@ void CardHandler::CalcCardBonusEffect(int32_t cardId, bool isUpdate) {
     BonusHandler::Instance().UndoBonusString(below->BonusEffect.Str());
 }
 
-int64_t CardHandler::GetLCardBonusEffect(int32_t bonusType, int32_t target, int32_t id, int64_t defaultValue) const {
+int64_t CardHandler::GetLCardBonusEffect(int32_t bonusType, int32_t target, int32_t id,
+                                         int64_t defaultValue) const {
     auto it = LCardBonuses.find(BonusHandler::BonusKey(bonusType, target, std::to_string(id)));
     return it == LCardBonuses.end() ? defaultValue : it->second;
 }
 
-int32_t CardHandler::GetBonusDataType(int32_t bonusType) { return BonusHandler::GetBonusDataType(bonusType); }
+int32_t CardHandler::GetBonusDataType(int32_t bonusType) {
+    return BonusHandler::GetBonusDataType(bonusType);
+}
 
 }  // namespace ore

@@ -3,14 +3,14 @@
 //
 // A card's ladder is the LevelInfo list of its TbCardLevelUp row; entry i belongs to displayed level i + 1
 // (displayed level = max(Lv, 1)). The table holds, for every obtained card, the bonus string of its displayed
-// level's entry: CalcCardBonusEffect applies it and, on an update (a level-up), undoes the entry below with that
-// entry's own keys, so an upgraded card leaves exactly its new level's bonus. A level past the ladder reads the
-// last entry (no further upgrade).
+// level's entry: CalcCardBonusEffect applies it and, on an update (a level-up), undoes the entry below with
+// that entry's own keys, so an upgraded card leaves exactly its new level's bonus. A level past the ladder
+// reads the last entry (no further upgrade).
 //
-// AddCardExp obtains a card on its first experience (stored at level 1, its level-1 bonus joins the table) and
-// otherwise only adds experience; levels are raised by the card-upgrade command. UpgrateCardCost is the item
-// amount of the next upgrade when the experience and the item count cover it, else 0. Process-wide (framework
-// singleton base); main thread only.
+// AddCardExp obtains a card on its first experience (stored at level 1, its level-1 bonus joins the table)
+// and otherwise only adds experience; levels are raised by the card-upgrade command. UpgrateCardCost is the
+// item amount of the next upgrade when the experience and the item count cover it, else 0. Process-wide
+// (framework singleton base); main thread only.
 #include <cstdint>
 #include <string>
 #include <unordered_map>

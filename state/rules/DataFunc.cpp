@@ -12,19 +12,23 @@ namespace ore {
 
 namespace {
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
-
+bool IsWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
 
 }  // namespace
 
-std::string_view DataFunc::Trim(std::string_view text) { return plat::TrimBlanks(text); }
+std::string_view DataFunc::Trim(std::string_view text) {
+    return plat::TrimBlanks(text);
+}
 
 int64_t DataFunc::ParseInteger(std::string_view text, int64_t min, int64_t max) {
     std::string_view t = Trim(text);
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     int64_t value = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (t.empty() || end != t.data() + t.size() || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+    if (t.empty() || end != t.data() + t.size() ||
+        (ec != std::errc() && ec != std::errc::result_out_of_range)) {
         throw FormatException("输入字符串的格式不正确: \"" + std::string(text) + "\"");
     }
     if (ec == std::errc::result_out_of_range || value < min || value > max) {
@@ -40,8 +44,10 @@ DataFunc::DataFunc(std::string_view functionString) {
     if (text.back() == '\n') text.remove_suffix(1);
     size_t nameEnd = 0;
     while (nameEnd < text.size() && IsWordChar(text[nameEnd])) ++nameEnd;
-    const bool shaped = nameEnd > 0 && nameEnd + 1 < text.size() && text[nameEnd] == '(' && text.back() == ')';
-    std::string_view inner = shaped ? text.substr(nameEnd + 1, text.size() - nameEnd - 2) : std::string_view();
+    const bool shaped =
+        nameEnd > 0 && nameEnd + 1 < text.size() && text[nameEnd] == '(' && text.back() == ')';
+    std::string_view inner =
+        shaped ? text.substr(nameEnd + 1, text.size() - nameEnd - 2) : std::string_view();
     if (!shaped || inner.find('\n') != std::string_view::npos) {
         throw FormatException("函数字符串格式不正确，应为FunctionName(param1, param2, ...)");
     }
@@ -69,7 +75,9 @@ int32_t DataFunc::ArgAsInt(size_t i) const {
     return static_cast<int32_t>(ParseInteger(ArgAsStr(i), INT32_MIN, INT32_MAX));
 }
 
-int64_t DataFunc::ArgAsLong(size_t i) const { return ParseInteger(ArgAsStr(i), INT64_MIN, INT64_MAX); }
+int64_t DataFunc::ArgAsLong(size_t i) const {
+    return ParseInteger(ArgAsStr(i), INT64_MIN, INT64_MAX);
+}
 
 float DataFunc::ArgAsFloat(size_t i) const {
     std::string_view t = Trim(ArgAsStr(i));
@@ -82,7 +90,9 @@ float DataFunc::ArgAsFloat(size_t i) const {
     return value;
 }
 
-BNumber DataFunc::ArgAsBn(size_t i) const { return BNumber::Parse(ArgAsStr(i)); }
+BNumber DataFunc::ArgAsBn(size_t i) const {
+    return BNumber::Parse(ArgAsStr(i));
+}
 
 std::string DataFunc::ToString() const {
     std::string out = signature_ + "(";

@@ -1,11 +1,11 @@
 #pragma once
 // DataFunc: a parsed call string of the design data, "Name(arg, ...)": a name of word characters, then every
-// character between the first "(" after it and the final ")". The argument texts are split at "," (empty pieces
-// dropped) and trimmed, so "F( a , b )" has the arguments "a" and "b", "F(a,,b)" two arguments and "F(a, ,b)"
-// three (the blank piece stays as an empty argument). Immutable once built; a plain value.
+// character between the first "(" after it and the final ")". The argument texts are split at "," (empty
+// pieces dropped) and trimmed, so "F( a , b )" has the arguments "a" and "b", "F(a,,b)" two arguments and
+// "F(a, ,b)" three (the blank piece stays as an empty argument). Immutable once built; a plain value.
 //
-// Parse raises ArgumentException("functionString") for an empty text and FormatException when the text does not
-// have the call form (a blank before the name, no parentheses, text after the final ")").
+// Parse raises ArgumentException("functionString") for an empty text and FormatException when the text does
+// not have the call form (a blank before the name, no parentheses, text after the final ")").
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,7 +34,9 @@ public:
     float ArgAsFloat(size_t i) const;
     BNumber ArgAsBn(size_t i) const;
 
-    static bool IsSignatureEqual(const DataFunc& a, const DataFunc& b) { return a.signature_ == b.signature_; }
+    static bool IsSignatureEqual(const DataFunc& a, const DataFunc& b) {
+        return a.signature_ == b.signature_;
+    }
     static bool IsEqual(const DataFunc& a, const DataFunc& b) { return a.ToString() == b.ToString(); }
 
     // Signature + "(" + the arguments joined by ", " + ")".

@@ -8,13 +8,13 @@
 
 #include "config/Benrow.hpp"
 #include "framework/core/GT.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TestResets.hpp"
 #include "state/DictRepositories.hpp"
 #include "state/DrawRewardsHandler.hpp"
 #include "state/GoodsHandler.hpp"
 #include "state/RuntimeApp.hpp"
 #include "state/home/HomeModel.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/TestResets.hpp"
 
 namespace ore {
 
@@ -28,7 +28,9 @@ DataFuncInputs& Inputs() {
     return inputs;
 }
 
-HomeModel& Home() { return RuntimeApp::Instance().GetModel<HomeModel>(); }
+HomeModel& Home() {
+    return RuntimeApp::Instance().GetModel<HomeModel>();
+}
 
 template <typename F>
 const F& Need(const F& reader) {
@@ -60,10 +62,9 @@ std::string MessageOf(const std::exception& e) {
     return message;
 }
 
-const std::vector<std::string_view> kProgressEvents = {"EntryLevel",      "FinishMineshaft", "Launch",
-                                                       "ActivateMineshafts", "AutomaticMineshafts",
-                                                       "LevelMineshafts", "BreakGate",       "PassLevel",
-                                                       "WatchAd"};
+const std::vector<std::string_view> kProgressEvents = {
+    "EntryLevel", "FinishMineshaft", "Launch", "ActivateMineshafts", "AutomaticMineshafts", "LevelMineshafts",
+    "BreakGate",  "PassLevel",       "WatchAd"};
 
 }  // namespace
 
@@ -119,9 +120,13 @@ std::string FuncValueToString(const std::any& value) {
 
 }  // namespace detail
 
-DataFuncService::DataFuncService() { RegisterSystemFunctions(); }
+DataFuncService::DataFuncService() {
+    RegisterSystemFunctions();
+}
 
-void DataFuncService::SetInputs(DataFuncInputs inputs) { Inputs() = std::move(inputs); }
+void DataFuncService::SetInputs(DataFuncInputs inputs) {
+    Inputs() = std::move(inputs);
+}
 
 DataFuncInputs DataFuncService::GameInputs() {
     DataFuncInputs inputs;
@@ -149,9 +154,12 @@ DataFuncInputs DataFuncService::GameInputs() {
 const std::vector<DataFuncSignature>& DataFuncService::SystemFunctions() {
     static const std::vector<DataFuncSignature> functions = [] {
         std::vector<DataFuncSignature> list = {
-            {"Main_Unlocked", 1, DataFuncKind::Condition},      {"AdsFreeNotClaimed", 0, DataFuncKind::Condition},
-            {"LevelGiftNotClaimed", 0, DataFuncKind::Condition}, {"PiggyGemsNotClaimed", 0, DataFuncKind::Condition},
-            {"ResourceDesc", 2, DataFuncKind::Text},            {"FunOpenDesc", 1, DataFuncKind::Text},
+            {"Main_Unlocked", 1, DataFuncKind::Condition},
+            {"AdsFreeNotClaimed", 0, DataFuncKind::Condition},
+            {"LevelGiftNotClaimed", 0, DataFuncKind::Condition},
+            {"PiggyGemsNotClaimed", 0, DataFuncKind::Condition},
+            {"ResourceDesc", 2, DataFuncKind::Text},
+            {"FunOpenDesc", 1, DataFuncKind::Text},
             {"GuideGroup_Complete", 1, DataFuncKind::Condition},
         };
         for (std::string_view name : kProgressEvents) {
@@ -179,8 +187,8 @@ std::optional<std::string> DataFuncService::CheckCallString(std::string_view tex
         }
         if (f.Kind != expected) {
             static constexpr std::string_view kKinds[] = {"a condition", "a text", "a progress event"};
-            return fmt::format("\"{}\": {} is {}, expected {}", text, f.Name, kKinds[static_cast<int>(f.Kind)],
-                               kKinds[static_cast<int>(expected)]);
+            return fmt::format("\"{}\": {} is {}, expected {}", text, f.Name,
+                               kKinds[static_cast<int>(f.Kind)], kKinds[static_cast<int>(expected)]);
         }
         return std::nullopt;
     }
@@ -209,7 +217,8 @@ void DataFuncService::RegisterSystemFunctions() {
     // Tutorial groups.
     Register("GuideGroup_Complete", [](std::string) { return Need(Inputs().CurrentLv)() > 1; });
     // Progress events.
-    for (std::string_view name : kProgressEvents) Register(std::string(name), BindCallListener(std::string(name)));
+    for (std::string_view name : kProgressEvents)
+        Register(std::string(name), BindCallListener(std::string(name)));
 }
 
 void DataFuncService::RegisterEntry(const std::string& name, Entry entry) {
@@ -226,9 +235,13 @@ bool DataFuncService::Has(const std::string& name) const {
     return !name.empty() && m_RegisteredFunctions.count(name) > 0;
 }
 
-void DataFuncService::Unregister(const std::string& name) { m_RegisteredFunctions.erase(name); }
+void DataFuncService::Unregister(const std::string& name) {
+    m_RegisteredFunctions.erase(name);
+}
 
-void DataFuncService::ClearAllFunctions() { m_RegisteredFunctions.clear(); }
+void DataFuncService::ClearAllFunctions() {
+    m_RegisteredFunctions.clear();
+}
 
 std::vector<std::string> DataFuncService::GetAllNames() const {
     std::vector<std::string> names;
@@ -268,7 +281,7 @@ void DataFuncService::AddListener(const std::string& name, const std::string& ar
 }
 
 const std::vector<DataFuncService::Listener>* DataFuncService::FindListener(const std::string& name,
-                                                                             const std::string& args) const {
+                                                                            const std::string& args) const {
     auto byName = m_ListenerActions.find(name);
     if (byName == m_ListenerActions.end()) return nullptr;
     auto byArgs = byName->second.find(args);
@@ -277,7 +290,8 @@ const std::vector<DataFuncService::Listener>* DataFuncService::FindListener(cons
 
 bool DataFuncService::Matches(const Entry& entry, const std::vector<std::any>& values) const {
     if (values.size() != entry.Params.size()) {
-        plat::Log::Error("参数数量不匹配。期望 {} 个参数，但提供了 {} 个", entry.Params.size(), values.size());
+        plat::Log::Error("参数数量不匹配。期望 {} 个参数，但提供了 {} 个", entry.Params.size(),
+                         values.size());
         return false;
     }
     for (size_t i = 0; i < values.size(); ++i) {
@@ -296,7 +310,8 @@ bool DataFuncService::Matches(const Entry& entry, const std::vector<std::any>& v
     return true;
 }
 
-std::any DataFuncService::Invoke(const std::string& name, FuncContext* context, std::vector<std::any> values) {
+std::any DataFuncService::Invoke(const std::string& name, FuncContext* context,
+                                 std::vector<std::any> values) {
     auto it = m_RegisteredFunctions.find(name);
     if (it == m_RegisteredFunctions.end()) throw KeyNotFoundException("函数 " + name + " 未注册");
     // A copy: the callable may re-register or unregister its own name.
@@ -304,8 +319,8 @@ std::any DataFuncService::Invoke(const std::string& name, FuncContext* context, 
     try {
         if (m_ListenerActions.count(name) > 0) {
             if (context == nullptr) {
-                throw ArgumentException("context",
-                                        "函数 " + name + " 使用了监听调用模式，但上下文为空，请使用 DataFunc 接口");
+                throw ArgumentException(
+                    "context", "函数 " + name + " 使用了监听调用模式，但上下文为空，请使用 DataFunc 接口");
             }
             context->Parameters = std::move(values);
             std::vector<std::any> callValues{std::any(context)};

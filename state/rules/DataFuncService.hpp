@@ -3,31 +3,34 @@
 //
 // A name is registered with one callable. A value function (a condition, a text) is called with the call's
 // argument texts and returns its value. A progress event is registered with a listener-mode callable
-// (BindCallListener) and has no value of its own: raising "Name(args)" notifies the listeners added for exactly
-// that name and that ArgsRaw text, in the order they were added, with the call's context (its arguments and the
-// caller's pass-in values, a position and a screen flag), and yields 0.
+// (BindCallListener) and has no value of its own: raising "Name(args)" notifies the listeners added for
+// exactly that name and that ArgsRaw text, in the order they were added, with the call's context (its
+// arguments and the caller's pass-in values, a position and a screen flag), and yields 0.
 //
 // Routing of the core Invoke (name, context, values):
 //   - an unregistered name raises KeyNotFoundException("函数 X 未注册"), without a log line;
 //   - once any listener was added under the name, the call is in listener mode: without a context it raises
-//     ArgumentException, with one the context's Parameters become the values and the callable gets the context;
-//   - otherwise the values are checked against the callable's parameters (count, then each type; missing values
-//     are an empty list); a match calls it, a mismatch with a context logs "调用函数 X 触发监听器，但没有注册的
-//     监听" and yields nothing, a mismatch without one raises ArgumentException;
-//   - every exception of these steps (the callable's own included) is logged as "调用函数 X 时发生错误: ..." and
+//     ArgumentException, with one the context's Parameters become the values and the callable gets the
+//     context;
+//   - otherwise the values are checked against the callable's parameters (count, then each type; missing
+//   values
+//     are an empty list); a match calls it, a mismatch with a context logs "调用函数 X
+//     触发监听器，但没有注册的 监听" and yields nothing, a mismatch without one raises ArgumentException;
+//   - every exception of these steps (the callable's own included) is logged as "调用函数 X 时发生错误: ..."
+//   and
 //     rethrown unchanged.
-// AddListener refuses, with an error log, a name registered as a value function: such a name would otherwise turn
-// every later value call into a listener-mode call that fails.
+// AddListener refuses, with an error log, a name registered as a value function: such a name would otherwise
+// turn every later value call into a listener-mode call that fails.
 //
 // The game's value functions (Main_Unlocked, AdsFreeNotClaimed, LevelGiftNotClaimed, PiggyGemsNotClaimed,
-// ResourceDesc, FunOpenDesc, GuideGroup_Complete) and its progress events (EntryLevel, FinishMineshaft, Launch,
-// ActivateMineshafts, AutomaticMineshafts, LevelMineshafts, BreakGate, PassLevel, WatchAd) are registered, in
-// that order, when the instance is created. The value functions read the game through DataFuncInputs (the game
-// wires them over its models at start-up; see SetInputs). CheckCallString validates a call string of the data
-// against that catalogue without creating the service, for the content tools.
+// ResourceDesc, FunOpenDesc, GuideGroup_Complete) and its progress events (EntryLevel, FinishMineshaft,
+// Launch, ActivateMineshafts, AutomaticMineshafts, LevelMineshafts, BreakGate, PassLevel, WatchAd) are
+// registered, in that order, when the instance is created. The value functions read the game through
+// DataFuncInputs (the game wires them over its models at start-up; see SetInputs). CheckCallString validates
+// a call string of the data against that catalogue without creating the service, for the content tools.
 //
-// Values are std::any: texts are std::string, a context is FuncContext*, pass-in values are glm::vec3 and bool.
-// Main thread only. Listeners are only added; nothing removes them.
+// Values are std::any: texts are std::string, a context is FuncContext*, pass-in values are glm::vec3 and
+// bool. Main thread only. Listeners are only added; nothing removes them.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -56,7 +59,7 @@ public:
 
 // The context of a call made through the DataFunc interface.
 struct FuncContext {
-    std::vector<std::any> Parameters;        // the call's argument texts (set by the service in listener mode)
+    std::vector<std::any> Parameters;  // the call's argument texts (set by the service in listener mode)
     std::vector<std::any> PassInParameters;  // what the caller adds: position (glm::vec3), screen flag (bool)
 
     // The pass-in position and screen flag; an event raised without them reads as the zero vector in screen
@@ -105,8 +108,8 @@ public:
     static void SetInputs(DataFuncInputs inputs);
     static DataFuncInputs GameInputs();
 
-    // Registration. A callable's parameters may be std::string (a text) or FuncContext* (a context); the result
-    // is any value or void.
+    // Registration. A callable's parameters may be std::string (a text) or FuncContext* (a context); the
+    // result is any value or void.
     template <typename R, typename... A>
     void Register(const std::string& name, std::function<R(A...)> function);
     template <typename F>
@@ -118,7 +121,8 @@ public:
     void ClearAllFunctions();
     std::vector<std::string> GetAllNames() const;
 
-    // The listener-mode callable of a progress event: notifies the listeners of (name, Parameters joined by ",").
+    // The listener-mode callable of a progress event: notifies the listeners of (name, Parameters joined by
+    // ",").
     std::function<int32_t(FuncContext*)> BindCallListener(const std::string& name);
 
     // Listeners of progress events. A name registered as a value function is refused (error log).
@@ -129,7 +133,8 @@ public:
     // The core call: the value, or an empty std::any for nothing.
     std::any Invoke(const std::string& name, FuncContext* context, std::vector<std::any> values);
 
-    // The call with a context carrying the pass-in values; nothing gives T's default, a value is converted to T.
+    // The call with a context carrying the pass-in values; nothing gives T's default, a value is converted to
+    // T.
     template <typename T>
     T Invoke(const DataFunc& call, std::vector<std::any> passIn = {}) {
         FuncContext context;
@@ -198,14 +203,15 @@ void DataFuncService::Register(const std::string& name, std::function<R(A...)> f
     entry.Params = {ParamOf<A>()...};
     entry.ListenerMode = sizeof...(A) == 1 && (std::is_same_v<std::remove_cvref_t<A>, FuncContext*> && ...);
     entry.Call = [f = std::move(function)](std::vector<std::any>& values) -> std::any {
-        return [&]<size_t... I>(std::index_sequence<I...>) -> std::any {
+        return [&]<size_t... I>(std::index_sequence<I...>)->std::any {
             if constexpr (std::is_void_v<R>) {
                 f(ArgOf<A>(values[I])...);
                 return {};
             } else {
                 return std::any(f(ArgOf<A>(values[I])...));
             }
-        }(std::index_sequence_for<A...>{});
+        }
+        (std::index_sequence_for<A...>{});
     };
     RegisterEntry(name, std::move(entry));
 }

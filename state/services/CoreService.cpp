@@ -13,7 +13,9 @@ namespace ore {
 
 namespace {
 
-HomeModel& Home() { return RuntimeApp::Instance().GetModel<HomeModel>(); }
+HomeModel& Home() {
+    return RuntimeApp::Instance().GetModel<HomeModel>();
+}
 
 // Whether the player already owns the offer a promotion row advertises.
 bool Owned(const std::string& id) {
@@ -59,8 +61,12 @@ void CoreService::Initialize() {
     SetVibration();
 }
 
-void CoreService::SetSound() { ServiceScreens::Current().SetSoundMuted(!CommonRepo::SettingsSoundOn()); }
+void CoreService::SetSound() {
+    ServiceScreens::Current().SetSoundMuted(!CommonRepo::SettingsSoundOn());
+}
 
-void CoreService::SetVibration() { ServiceScreens::Current().SetHapticsEnabled(CommonRepo::SettingsVibrationOn()); }
+void CoreService::SetVibration() {
+    ServiceScreens::Current().SetHapticsEnabled(CommonRepo::SettingsVibrationOn());
+}
 
 }  // namespace ore

@@ -53,16 +53,17 @@ RuntimeProduction EffectsService::Production(int32_t subId, int32_t rank, int32_
                           "building " + std::to_string(subId) + " has no LevelProgress entry for rank " +
                               std::to_string(rank));
     }
-    const BNumber rate(flags.IsIncomeBoostActive ? static_cast<double>(tables->TbDataConfig()->AdProductionRate())
-                                                 : 1.0);
+    const BNumber rate(
+        flags.IsIncomeBoostActive ? static_cast<double>(tables->TbDataConfig()->AdProductionRate()) : 1.0);
     BNumber amount = BNumber::Parse(progress->BonusAll.Str()) * BNumber::Parse(row->BasicProduction.Str()) *
                      BNumber(static_cast<double>(level) + 1.0) * rate *
                      LookupBn(BonusType::COIN_ADD, BonusTarget::Building, type, BNumber::One) *
                      LookupBn(BonusType::DOOR_COIN_ADD, BonusTarget::Building, type, BNumber::One);
     if (flags.IsAdsFree) amount = amount * BNumber(2.0);
     if (flags.IsDoubleProfitCard) amount = amount * BNumber(2.0);
-    production.RoundDuration = (1.0f - Lookup(BonusType::WORK_SPEED, BonusTarget::Building, type, BNumber::Zero)) *
-                               static_cast<float>(row->ProduceTime);
+    production.RoundDuration =
+        (1.0f - Lookup(BonusType::WORK_SPEED, BonusTarget::Building, type, BNumber::Zero)) *
+        static_cast<float>(row->ProduceTime);
     production.RoundProduction = amount.ToStorageString();
     production.ResourceType = 1;
     return production;
@@ -82,7 +83,8 @@ std::string EffectsService::GetDropProduction(const SceneGridInfo& cell) {
 }
 
 std::string EffectsService::GetSummonNeedCoin(const std::string& price) {
-    return (BNumber::Parse(price) / LookupBn(BonusType::DOOR_ZOMBIE_DISCOUNT, BonusTarget::Mortar, -1, BNumber::One))
+    return (BNumber::Parse(price) /
+            LookupBn(BonusType::DOOR_ZOMBIE_DISCOUNT, BonusTarget::Mortar, -1, BNumber::One))
         .ToString();
 }
 
@@ -90,7 +92,9 @@ std::string EffectsService::GetSummonNeedCoin(const std::string& price) {
 
 namespace ore {
 
-EffectsService::EffectsService() { InitBonusKeyEffect(); }
+EffectsService::EffectsService() {
+    InitBonusKeyEffect();
+}
 
 HomeModel& EffectsService::Home() {
     m_HomeModel = &RuntimeApp::Instance().GetModel<HomeModel>();
@@ -102,19 +106,23 @@ void EffectsService::InitBonusKeyEffect() {
     bonus.ClearBonusKeyEffect();
     m_HomeModel = &RuntimeApp::Instance().GetModel<HomeModel>();
     CardHandler::Instance().InitBonusKeyEffect();
-    MineGateHandler::Instance().UpdateBonusKeyEffect(m_HomeModel->CurrentLv.Value(), m_HomeModel->CurrentSegment.Value());
+    MineGateHandler::Instance().UpdateBonusKeyEffect(m_HomeModel->CurrentLv.Value(),
+                                                     m_HomeModel->CurrentSegment.Value());
     bonus.segmentNum = m_HomeModel->CurrentSegment.Value();
     UpdateSummonCntBonus();
 }
 
-void EffectsService::UpdateSummonCntBonus() { Home().SceneUnitLmtCnt.Set(SummonLimit()); }
+void EffectsService::UpdateSummonCntBonus() {
+    Home().SceneUnitLmtCnt.Set(SummonLimit());
+}
 
 void EffectsService::ResetBonusKeyEffect() {
     MineGateHandler::Instance().ResetBonusKeyEffect(Home().CurrentLv.Value(), Home().CurrentSegment.Value());
     UpdateSummonCntBonus();
 }
 
-RuntimeProduction EffectsService::GetBuildingProduction(int32_t subId, int32_t rank, int32_t level, int32_t gameLevel) {
+RuntimeProduction EffectsService::GetBuildingProduction(int32_t subId, int32_t rank, int32_t level,
+                                                        int32_t gameLevel) {
     HomeModel& home = Home();
     ProductionFlags flags;
     flags.IsAdsFree = home.IsAdsFree.Value();

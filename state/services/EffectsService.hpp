@@ -3,12 +3,13 @@
 // each building, the summon limit, the amount of a coin drop and the summon price.
 //
 // The table is built when the service is first used and rebuilt (InitBonusKeyEffect) after every move to the
-// next segment or level: cleared, every obtained card's current level bonus, the door bonuses of the level up to
-// the current segment, the segment count of the door rule, then the summon limit.
+// next segment or level: cleared, every obtained card's current level bonus, the door bonuses of the level up
+// to the current segment, the segment count of the door rule, then the summon limit.
 //
 // Production of a building (sub id, rank, level from 0, game level from 0):
-//   cannon (Mortar): one miner per cycle of ZombieCd (TbMortar row game level + 1) - SPAWN_TIME - DOOR_SPAWN_TIME;
-//   coin producers:  BonusAll(rank) x BasicProduction x (level + 1) x ad rate (during the income boost) x COIN_ADD
+//   cannon (Mortar): one miner per cycle of ZombieCd (TbMortar row game level + 1) - SPAWN_TIME -
+//   DOOR_SPAWN_TIME; coin producers:  BonusAll(rank) x BasicProduction x (level + 1) x ad rate (during the
+//   income boost) x COIN_ADD
 //                    x DOOR_COIN_ADD x 2 when ads are off x 2 with the double-profit card, per cycle of
 //                    (1 - WORK_SPEED) x ProduceTime.
 // The amount per cycle is carried as the big number's lossless text, so the round pay-outs keep every digit.

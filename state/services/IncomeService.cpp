@@ -20,7 +20,8 @@ float IncomeService::CountdownFill() const {
 
 bool IncomeService::CanExtend() const {
     auto tables = Benrow::Tables();
-    return Countdown() + tables->TbDataConfig()->AdDoubleTimeMin() <= tables->TbDataConfig()->AdDoubleTimeMax();
+    return Countdown() + tables->TbDataConfig()->AdDoubleTimeMin() <=
+           tables->TbDataConfig()->AdDoubleTimeMax();
 }
 
 int64_t IncomeService::AdsDoubleTimeInterval() const {
@@ -33,6 +34,8 @@ int64_t ShopService::FreeChestCountdown() const {
                                       GT::Now());
 }
 
-int64_t ShopService::EndTimeCountdown(const std::string& /*goodsId*/) const { return FreeChestCountdown(); }
+int64_t ShopService::EndTimeCountdown(const std::string& /*goodsId*/) const {
+    return FreeChestCountdown();
+}
 
 }  // namespace ore

@@ -1,8 +1,8 @@
 #pragma once
 // IncomeService: the income-boost timer as the screens and the production rule read it. Countdown is the time
-// left until IncomeAdvertiseTimeTs of HomeModel, never negative, in exact 64-bit seconds; CanExtend tells whether
-// another boost still fits under AdDoubleTimeMax with AdDoubleTimeMin of room. Reads the game clock on each call.
-// Process-wide (architecture singleton); main thread only.
+// left until IncomeAdvertiseTimeTs of HomeModel, never negative, in exact 64-bit seconds; CanExtend tells
+// whether another boost still fits under AdDoubleTimeMax with AdDoubleTimeMin of room. Reads the game clock
+// on each call. Process-wide (architecture singleton); main thread only.
 #include <cstdint>
 #include <string>
 

@@ -21,11 +21,15 @@ namespace {
 constexpr int32_t kFunOffLine = 9;
 constexpr const char* kOfflinePopup = "OffLineProfit";
 
-const DataConfig& Config() { return *Benrow::Tables()->TbDataConfig()->Data(); }
+const DataConfig& Config() {
+    return *Benrow::Tables()->TbDataConfig()->Data();
+}
 
 }  // namespace
 
-int64_t OfflineService::Away() { return GT::Now() - InGameRepo::Main().OfflineTs; }
+int64_t OfflineService::Away() {
+    return GT::Now() - InGameRepo::Main().OfflineTs;
+}
 
 void OfflineService::CheckOfflineTs() {
     if (isUnfocus || !isColdStarted) return;
@@ -45,7 +49,9 @@ void OfflineService::ResetOfflineTs() {
     InGameRepo::Instance().SetAndSave("Main", main);
 }
 
-void OfflineService::SendOfflineSkip() { RuntimeApp::Instance().SendCommand(OfflineSkipCmd{}); }
+void OfflineService::SendOfflineSkip() {
+    RuntimeApp::Instance().SendCommand(OfflineSkipCmd{});
+}
 
 void OfflineService::AttemptBackGame() {
     if (isUnfocus) {
@@ -96,7 +102,9 @@ int64_t OfflineService::GetOfflineDuration() const {
     return std::min(Config().OfflineTimeLimit, away);
 }
 
-bool OfflineService::IsOfflineRewardActive() const { return GetOfflineDuration() >= Config().OfflineTimeMin; }
+bool OfflineService::IsOfflineRewardActive() const {
+    return GetOfflineDuration() >= Config().OfflineTimeMin;
+}
 
 bool OfflineService::IsOfflineViewEnable() {
     if (shouldOpenOfflineView == 1) return false;

@@ -3,18 +3,19 @@
 // absence is long enough to log in again and to simulate it (OfflineSkipCmd), and queues the offline earnings
 // panel "OffLineProfit".
 //
-// - CheckOfflineTs (focus loss, pause, quit; the rewarded-ad flow before an ad) stores OfflineTs = now and the
-//   cannon's running timer in "Main" at once, remembers the clock's server offset and clears the panel decision.
-//   It does nothing before the cold start or while an ad owns the focus (SetUnfocus; ClearUnfocus drops that mark
-//   when no ad plays after all).
+// - CheckOfflineTs (focus loss, pause, quit; the rewarded-ad flow before an ad) stores OfflineTs = now and
+// the
+//   cannon's running timer in "Main" at once, remembers the clock's server offset and clears the panel
+//   decision. It does nothing before the cold start or while an ad owns the focus (SetUnfocus; ClearUnfocus
+//   drops that mark when no ad plays after all).
 // - AttemptBackGame (focus return) opens the back-to-game curtain. Once it covers: an absence above
 //   OfflineReloginCd logs in again and, on success and failure alike, shifts OfflineTs by the change of the
 //   server offset (the absence stays measured on one clock); then the curtain closes. Once it has closed: the
 //   long absence is simulated, and the panel is queued when its gate allows.
 // - AttemptOpenWhenEnterGame (cold start) simulates a long absence and queues the panel when allowed.
 // - The panel gate: feature row 9 unlocked, the offered duration (min(OfflineTimeLimit, absence), 0 below
-//   OfflineTimeMin) reaching OfflineTimeMin, and at most once per stamped absence. A "no" sticks until the next
-//   stamp.
+//   OfflineTimeMin) reaching OfflineTimeMin, and at most once per stamped absence. A "no" sticks until the
+//   next stamp.
 // Process-wide (architecture singleton); main thread only; all times are game-clock seconds.
 #include <cstdint>
 #include <memory>

@@ -11,9 +11,11 @@ namespace {
 
 class NoScreens final : public IServiceScreens {
 public:
-    void PushPopup(const std::string& popupId) override { plat::Log::Info("[Popup] no popup queue for {}", popupId); }
-    void ShowBackToGameLoadingTransition(std::function<void()> onAfterEnter, std::function<void()> onAfterExit,
-                                         float seconds) override {
+    void PushPopup(const std::string& popupId) override {
+        plat::Log::Info("[Popup] no popup queue for {}", popupId);
+    }
+    void ShowBackToGameLoadingTransition(std::function<void()> onAfterEnter,
+                                         std::function<void()> onAfterExit, float seconds) override {
         pendingExit_ = std::move(onAfterExit);
         if (onAfterEnter) onAfterEnter();
         if (seconds >= 0) CloseBackToGameLoadingTransition();
@@ -42,7 +44,9 @@ IServiceScreens& ServiceScreens::Current() {
     return *Slot();
 }
 
-void ServiceScreens::Set(std::shared_ptr<IServiceScreens> screens) { Slot() = std::move(screens); }
+void ServiceScreens::Set(std::shared_ptr<IServiceScreens> screens) {
+    Slot() = std::move(screens);
+}
 
 }  // namespace ore
 

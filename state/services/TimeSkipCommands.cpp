@@ -34,8 +34,8 @@ BNumber SimulateProduction(plat::Architecture& app, int64_t duration, int32_t go
     std::vector<Banked> banked;
     // Read every production first: a building that cannot be read fails before anything is paid.
     for (const auto& [subId, info] : home.SceneBuildings) {
-        const RuntimeProduction p = effects.GetBuildingProduction(info.SubId, info.UnitRank, info.UnitLv,
-                                                                  home.CurrentLv.Value());
+        const RuntimeProduction p =
+            effects.GetBuildingProduction(info.SubId, info.UnitRank, info.UnitLv, home.CurrentLv.Value());
         if (!info.IsUnlocked) continue;
         const bool coinProducer = TypeHandler::IsCoinsProducer(info.UnitType);
         const bool barrelProducer = TypeHandler::IsBarrelProducer(info.UnitType);
@@ -58,7 +58,8 @@ BNumber SimulateProduction(plat::Architecture& app, int64_t duration, int32_t go
     }
     CurrencyModel& currency = app.GetModel<CurrencyModel>();
     currency.GoldCoins().Set(currency.GoldCoins().Value() + coins);
-    const int64_t normal = std::clamp<int64_t>(home.SceneNormalBarrelSkips.Value() + barrels, INT32_MIN, INT32_MAX);
+    const int64_t normal =
+        std::clamp<int64_t>(home.SceneNormalBarrelSkips.Value() + barrels, INT32_MIN, INT32_MAX);
     home.SceneNormalBarrelSkips.Set(static_cast<int32_t>(normal));
     home.SceneGoldenBarrelSkips.Set(home.SceneGoldenBarrelSkips.Value() + golden);
     plat::EventBus::Send<Messages::CalculateAvailablePosCntMsg>();

@@ -1,5 +1,5 @@
-// The holder and the static entry: the fixed load order, lazy first build, rebuilds that replace the holder while
-// whatever readers kept stays valid, and failed builds that leave the holder as it was.
+// The holder and the static entry: the fixed load order, lazy first build, rebuilds that replace the holder
+// while whatever readers kept stays valid, and failed builds that leave the holder as it was.
 #include "SheetFixtures.hpp"
 #include "config/Benrow.hpp"
 #include "platform/core/Log.hpp"
@@ -12,14 +12,33 @@
 namespace ore {
 namespace {
 
-const std::vector<std::string> kLoadOrder = {
-    "TbTextInfo", "GSystem_TbStoreGoods", "GSystem_TbAchievementMould", "GSystem_TbFunctionOpen",
-    "GSystem_TbDailyTask", "GSystem_TbStoreChest", "GSystem_TbWheelFortune", "GSystem_TbFunctionHelp",
-    "GSystem_TbFunctionPublicity", "GSystem_TbRechargeTier", "GSystem_TbPiggyBank", "Item_TbChestMould",
-    "Item_TbPropMould", "Item_TbResourceType", "Item_TbSceneReward", "Item_TbSceneRewardDrop",
-    "Item_TbRandomReward", "Level_TbLevelUnit", "Level_TbChapter", "Card_TbCardLevelUp", "Card_TbCardMould",
-    "Config_TbDataConfig", "Zombie_TbZombieSummon", "Zombie_TbZombieMould", "Building_TbBuildingLevelUp",
-    "Building_TbBuildingMould", "Building_TbMortar"};
+const std::vector<std::string> kLoadOrder = {"TbTextInfo",
+                                             "GSystem_TbStoreGoods",
+                                             "GSystem_TbAchievementMould",
+                                             "GSystem_TbFunctionOpen",
+                                             "GSystem_TbDailyTask",
+                                             "GSystem_TbStoreChest",
+                                             "GSystem_TbWheelFortune",
+                                             "GSystem_TbFunctionHelp",
+                                             "GSystem_TbFunctionPublicity",
+                                             "GSystem_TbRechargeTier",
+                                             "GSystem_TbPiggyBank",
+                                             "Item_TbChestMould",
+                                             "Item_TbPropMould",
+                                             "Item_TbResourceType",
+                                             "Item_TbSceneReward",
+                                             "Item_TbSceneRewardDrop",
+                                             "Item_TbRandomReward",
+                                             "Level_TbLevelUnit",
+                                             "Level_TbChapter",
+                                             "Card_TbCardLevelUp",
+                                             "Card_TbCardMould",
+                                             "Config_TbDataConfig",
+                                             "Zombie_TbZombieSummon",
+                                             "Zombie_TbZombieMould",
+                                             "Building_TbBuildingLevelUp",
+                                             "Building_TbBuildingMould",
+                                             "Building_TbMortar"};
 
 std::string ChapterRow(int id, const char* asset) {
     return "{\"Id\":" + std::to_string(id) +
@@ -89,7 +108,8 @@ TEST_F(BenrowTest, FailedBuildKeepsTheHolderAndTheNextAccessStartsOver) {
     Benrow::SetLoader(broken.Loader());
     plat::LogCapture log;
     EXPECT_THROW(Benrow::Tables(), ConfigError);
-    EXPECT_TRUE(log.Contains(plat::LogLevel::Error, "[Config] sheet Level_TbChapter: row 0: invalid-cast error"));
+    EXPECT_TRUE(
+        log.Contains(plat::LogLevel::Error, "[Config] sheet Level_TbChapter: row 0: invalid-cast error"));
     // Stopped at the broken sheet (19th); nothing after it was read.
     ASSERT_EQ(broken.calls->size(), 19u);
     EXPECT_EQ(broken.calls->back(), "Level_TbChapter");

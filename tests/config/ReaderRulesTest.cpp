@@ -1,4 +1,5 @@
-// The reading rules the tables offer their users: the card ladder's top level and the random factor of a range.
+// The reading rules the tables offer their users: the card ladder's top level and the random factor of a
+// range.
 #include "SheetFixtures.hpp"
 #include "config/CardLadder.hpp"
 #include "config/NumberRangeDraw.hpp"
@@ -43,8 +44,8 @@ TEST(CardLadder, LevelsReadTheirEntryAndALevelPastTheLadderIsTheTop) {
 TEST(NumberRangeDraw, FactorsStayInTheRangeAndAReversedRangeDrawsItsMinimum) {
     plat::Random::Seed(7);
     auto range = [](long long lo, long long hi) {
-        return test::ReadRecord<NumberRange>("{\"NumMin\":" + std::to_string(lo) + ",\"NumMax\":" +
-                                             std::to_string(hi) + ",\"NumUnit\":\"1\"}");
+        return test::ReadRecord<NumberRange>("{\"NumMin\":" + std::to_string(lo) +
+                                             ",\"NumMax\":" + std::to_string(hi) + ",\"NumUnit\":\"1\"}");
     };
     std::set<long long> seen;
     for (int i = 0; i < 400; ++i) seen.insert(DrawIntegerFactor(range(2, 5)));
@@ -57,7 +58,8 @@ TEST(NumberRangeDraw, FactorsStayInTheRangeAndAReversedRangeDrawsItsMinimum) {
     EXPECT_EQ(DrawIntegerFactor(range(4, 4)), 4);
     EXPECT_EQ(DrawIntegerFactor(range(9, 3)), 9);
     EXPECT_EQ(DrawRealFactor(range(9, 3)), 9.0f);
-    EXPECT_EQ(DrawIntegerFactor(range(-9223372036854775807LL, 9223372036854775807LL)) < 9223372036854775807LL, true);
+    EXPECT_EQ(DrawIntegerFactor(range(-9223372036854775807LL, 9223372036854775807LL)) < 9223372036854775807LL,
+              true);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ TEST(ShippedSheets, DefaultPackageSheetsLoad) {
     const std::filesystem::path dir = std::filesystem::path(ORE_SOURCE_DIR) /
                                       "content/packages/DefaultPackage/Assets/MorvaneAssets/Packages/Sheets";
     for (std::string_view name : Tables::SheetNames())
-        ASSERT_TRUE(std::filesystem::exists(dir / (std::string(name) + ".json"))) << "sheet missing: " << name;
+        ASSERT_TRUE(std::filesystem::exists(dir / (std::string(name) + ".json")))
+            << "sheet missing: " << name;
 
     Tables tables(DirectorySheetLoader(dir));
     EXPECT_GT(tables.TbDataConfig()->ZombieLimitNum(), 0);

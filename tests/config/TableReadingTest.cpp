@@ -30,7 +30,8 @@ TEST(TableReading, NumbersIntoTextFieldsBecomeTheirPlainDigits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        auto reward = test::ReadRecord<CommonReward>(std::string(R"({"Type":1,"Subtype":0,"Num":)") + c.json + "}");
+        auto reward =
+            test::ReadRecord<CommonReward>(std::string(R"({"Type":1,"Subtype":0,"Num":)") + c.json + "}");
         EXPECT_EQ(reward.Num.Str(), c.text);
         EXPECT_TRUE(reward.Num == c.text);
         const std::string& asString = reward.Num;
@@ -47,9 +48,10 @@ TEST(TableReading, IntegerAndFloatFieldsAcceptWholeNumbersInAnyForm) {
     EXPECT_EQ(limits.NumMin, -2147483648);
     EXPECT_EQ(limits.NumMax, 2147483647);
     EXPECT_THROW(test::ReadRecord<IntRange>(R"({"NumMin":-2147483649,"NumMax":0})"), ConfigError);
-    auto mortar = test::ReadRecord<Mortar>(R"({"Id":1,"ZombieCd":-1,"ZombieLv":0,"ResetCd":9223372036854775807,)"
-                                           R"("CapsuleRewardInfo":[],"ExpressRate":2,"GuaranteCd":-9223372036854775808,)"
-                                           R"("ExpressDuration":0})");
+    auto mortar = test::ReadRecord<Mortar>(
+        R"({"Id":1,"ZombieCd":-1,"ZombieLv":0,"ResetCd":9223372036854775807,)"
+        R"("CapsuleRewardInfo":[],"ExpressRate":2,"GuaranteCd":-9223372036854775808,)"
+        R"("ExpressDuration":0})");
     EXPECT_EQ(mortar.ZombieCd, -1);
     EXPECT_EQ(mortar.ResetCd, INT64_MAX);
     EXPECT_EQ(mortar.GuaranteCd, INT64_MIN);
@@ -95,7 +97,8 @@ TEST(TableReading, TablesAndMapFieldsKeepSheetOrder) {
 }
 
 TEST(TableReading, ProgressRewardMayBeAbsentAndArraysTakeTheSheetLength) {
-    auto buildings = test::BuildTable<TbBuildingMould>(R"([{"Id":1,"Type":5,"BuildingName":"Beryl shaft",)"
+    auto buildings = test::BuildTable<TbBuildingMould>(
+        R"([{"Id":1,"Type":5,"BuildingName":"Beryl shaft",)"
         R"("BuildingIcon":{"IconAtlas":"a","IconName":"b"},"ProduceTime":10,"BasicProduction":"1.5K",)"
         R"("LevelProgress":[[0,{"ProgressLv":1,"ProductionBonus":0,"BonusAll":"1"}],)"
         R"([1,{"ProgressLv":10,"ProductionBonus":0,"BonusAll":"2","ProgressReward":{"Type":2,"Subtype":0,"Num":"5"}}]]}])");
@@ -121,14 +124,17 @@ TEST(TableReading, KeysOfEveryKind) {
     EXPECT_NE(costs->GetOrDefault(BuildingType::Foundry), nullptr);
     EXPECT_EQ(costs->GetOrDefault(BuildingType::Amber), nullptr);
 
-    auto goods = test::BuildTable<TbStoreGoods>(R"([{"Id":"PIGGY_BANK","GoodsType":3,"EventPageShow":false,)"
+    auto goods = test::BuildTable<TbStoreGoods>(
+        R"([{"Id":"PIGGY_BANK","GoodsType":3,"EventPageShow":false,)"
         R"("HomePageShow":false,"Mount":4.99,"ExchangeCost":{"Type":-1,"Subtype":0,"Num":"0"},"RewardMould":[],)"
         R"("ExtraReward":[],"IconId":{"IconAtlas":"Icons","IconName":"pig"},"LimitTimes":1,"EndTime":0,"RechargeId":0}])");
     EXPECT_EQ(goods->Get(EnumName(StoreGoodsId::PIGGY_BANK))->GoodsType, TopUpGoodsType::EventPack);
 
-    auto opens = test::BuildTable<TbFunctionOpen>(R"j([{"Id":16,"Name":"Piggy","Unlocked_Cond":"Main_Unlocked(3)",)j"
-        R"("Trigger_Cond":"x","Icon":{"IconAtlas":"a","IconName":"b"}}])");
-    EXPECT_EQ(opens->Get(static_cast<int>(FunOpenItem::FunPiggyBank))->UnlockedCond.Str(), "Main_Unlocked(3)");
+    auto opens =
+        test::BuildTable<TbFunctionOpen>(R"j([{"Id":16,"Name":"Piggy","Unlocked_Cond":"Main_Unlocked(3)",)j"
+                                         R"("Trigger_Cond":"x","Icon":{"IconAtlas":"a","IconName":"b"}}])");
+    EXPECT_EQ(opens->Get(static_cast<int>(FunOpenItem::FunPiggyBank))->UnlockedCond.Str(),
+              "Main_Unlocked(3)");
 }
 
 TEST(TableReading, ConstantsTableOffersEveryFieldAsAProperty) {

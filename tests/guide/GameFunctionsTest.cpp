@@ -6,12 +6,12 @@
 #include "guide/GuideDialogView.hpp"
 #include "guide/SimpleGuideUI.hpp"
 #include "platform/arch/EventBus.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/panels/PanelKit.hpp"
 #include "platform/panels/PanelRoot.hpp"
 #include "state/CurrencyModel.hpp"
 #include "state/Messages.hpp"
 #include "state/home/HomeModel.hpp"
-#include "platform/core/Log.hpp"
 
 using namespace ore;
 using namespace ore::test;

@@ -2,23 +2,23 @@
 // repository parses and holds the state of one committed frame.
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fmt/format.h>
 
 #include "platform/prefs/Prefs.hpp"
 #include "state/CommonRepo.hpp"
 #include "state/CurrencyRepo.hpp"
-#include "state/SceneInfosHandler.hpp"
 #include "state/SceneGridInfoComposer.hpp"
+#include "state/SceneInfosHandler.hpp"
 #include "tests/state/StateFixture.hpp"
 
 namespace ore::test {
@@ -36,7 +36,7 @@ void WriteFrame(int n) {
     CommonRepo::Instance().SetValue(CommonRepo::Keys::TotalLoginTimes, int32_t{n});
     CommonRepo::Instance().Save();
     auto cell = SceneGridInfoComposer::ComposeGeneral("0,-1", "Stone", n, 0, LevelUnitType::MineStone, n,
-                                                       {0, n / 7, n % 7});
+                                                      {0, n / 7, n % 7});
     SceneInfosHandler::Instance().SetInfoAt({0, n / 7, n % 7}, cell, true);
     plat::Prefs::Save();  // the end of the frame
 }
@@ -53,14 +53,19 @@ void WriteFrame(int n) {
 }
 
 TEST(CrashSafety, KilledWriterLeavesOneCommittedFrame) {
-    AppFacts::Set(AppFactsSource{{}, [] { return std::string("1.0.0"); }, [] { return std::string("d"); }, {}, {},
+    AppFacts::Set(AppFactsSource{{},
+                                 [] { return std::string("1.0.0"); },
+                                 [] { return std::string("d"); },
+                                 {},
+                                 {},
                                  [] { return std::string("u"); }});
     Benrow::ResetForTests();
     Benrow::SetLoader(DirectorySheetLoader(ShippedSheets()));
     Benrow::Tables();  // built before the fork, so the child does not read sheets
     // A fresh seed each run, printed so a failing run can be repeated (ORE_CRASH_SEED=<seed>).
     const char* fixed = std::getenv("ORE_CRASH_SEED");
-    const unsigned seed = fixed ? static_cast<unsigned>(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();
+    const unsigned seed =
+        fixed ? static_cast<unsigned>(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();
     std::printf("crash test seed: %u\n", seed);
     SCOPED_TRACE(fmt::format("ORE_CRASH_SEED={}", seed));
     std::mt19937 rng(seed);

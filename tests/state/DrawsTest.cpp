@@ -1,5 +1,5 @@
-// The reward draws over a seeded generator: the fair weighted pick, per-entry draw limits, random amounts and the
-// delivered barrel's miner variants.
+// The reward draws over a seeded generator: the fair weighted pick, per-entry draw limits, random amounts and
+// the delivered barrel's miner variants.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -40,7 +40,8 @@ TEST(WeightedPick, FirstCandidateWhoseCumulativeWeightExceedsTheSeed) {
     };
     for (const auto& c : cases) {
         for (size_t seed = 0; seed < c.pickForSeed.size(); ++seed) {
-            EXPECT_EQ(DrawRewardsHandler::PickIndex(c.weights, static_cast<int64_t>(seed)), c.pickForSeed[seed])
+            EXPECT_EQ(DrawRewardsHandler::PickIndex(c.weights, static_cast<int64_t>(seed)),
+                      c.pickForSeed[seed])
                 << "seed " << seed;
         }
     }
@@ -150,18 +151,23 @@ TEST_F(StateTest, DeliveredBarrelsHoldTheMinerOfTheVariantLevel) {
         kinds.insert(drawn);
         EXPECT_EQ(barrel.Key, "Barrel_Normal_1x1");
         if (drawn == "cap1_miner") {  // plain miner: the summon level
-            EXPECT_EQ(barrel, (RuntimeBarrelData{"Barrel_Normal_1x1", "Miner_Lv03", LevelUnitType::Zombie, 0, 3, "1", false}));
+            EXPECT_EQ(barrel, (RuntimeBarrelData{"Barrel_Normal_1x1", "Miner_Lv03", LevelUnitType::Zombie, 0,
+                                                 3, "1", false}));
         } else if (drawn == "cap1_miner_up") {  // "1#1": max(1, 3 + 1) + 1 = level 5
-            EXPECT_EQ(barrel, (RuntimeBarrelData{"Barrel_Normal_1x1", "Miner_Lv05", LevelUnitType::Zombie, 0, 5, "1", false}));
+            EXPECT_EQ(barrel, (RuntimeBarrelData{"Barrel_Normal_1x1", "Miner_Lv05", LevelUnitType::Zombie, 0,
+                                                 5, "1", false}));
         } else if (drawn == "cap1_coins") {
-            EXPECT_EQ(barrel, (RuntimeBarrelData{"Barrel_Normal_1x1", "", LevelUnitType::Coin, 0, 0, "60", false}));
+            EXPECT_EQ(barrel,
+                      (RuntimeBarrelData{"Barrel_Normal_1x1", "", LevelUnitType::Coin, 0, 0, "60", false}));
         } else {
             ASSERT_EQ(drawn, "cap1_elixir");
-            EXPECT_EQ(barrel, (RuntimeBarrelData{"Barrel_Normal_1x1", "", LevelUnitType::Prop, 101, 101, "1", false}));
+            EXPECT_EQ(barrel, (RuntimeBarrelData{"Barrel_Normal_1x1", "", LevelUnitType::Prop, 101, 101, "1",
+                                                 false}));
         }
     }
     EXPECT_EQ(kinds.size(), 4u);
-    EXPECT_NO_THROW(draws.NewDeliverBarrel(-1, 0, 3, 1, production, 1)) << "a count below every range: the first";
+    EXPECT_NO_THROW(draws.NewDeliverBarrel(-1, 0, 3, 1, production, 1))
+        << "a count below every range: the first";
 
     EXPECT_EQ(draws.NewProduceBarrel(2),
               (RuntimeBarrelData{"Barrel_Green_1x1", "Miner_Lv02", LevelUnitType::Zombie, 0, 2, "1", false}));

@@ -48,10 +48,11 @@ TEST(TypeHandlerKinds, ConversionsAndRejections) {
         {LevelUnitType::Prop, ResourceItem::Prop},     {LevelUnitType::Coin, ResourceItem::Coin},
         {LevelUnitType::Gem, ResourceItem::Gem},       {LevelUnitType::Chest, ResourceItem::Chest}};
     for (auto [u, r] : units) EXPECT_EQ(TypeHandler::LevelUnitType2ResourceItem(u), r);
-    const std::pair<int, int> resources[] = {{1, 9},  {2, 10}, {3, 5},  {4, 11}, {6, 8},  {9, 9},  {10, 5},
+    const std::pair<int, int> resources[] = {{1, 9},  {2, 10}, {3, 5},  {4, 11}, {6, 8},  {9, 9}, {10, 5},
                                              {11, 8}, {12, 5}, {13, 5}, {14, 9}, {15, 6}, {16, 6}};
     for (auto [r, u] : resources) {
-        EXPECT_EQ(static_cast<int>(TypeHandler::ResourceItem2LevelUnitType(static_cast<ResourceItem>(r))), u) << r;
+        EXPECT_EQ(static_cast<int>(TypeHandler::ResourceItem2LevelUnitType(static_cast<ResourceItem>(r))), u)
+            << r;
     }
     try {
         TypeHandler::LevelUnitType2ResourceItem(LevelUnitType::Capsule);
@@ -60,7 +61,8 @@ TEST(TypeHandlerKinds, ConversionsAndRejections) {
         EXPECT_STREQ(e.what(), "异常单位转换: Capsule");
     }
     for (int r : {5, 7, 8, 17, 40}) {
-        EXPECT_THROW(TypeHandler::ResourceItem2LevelUnitType(static_cast<ResourceItem>(r)), ArgumentException) << r;
+        EXPECT_THROW(TypeHandler::ResourceItem2LevelUnitType(static_cast<ResourceItem>(r)), ArgumentException)
+            << r;
     }
     EXPECT_TRUE(TypeHandler::ShouldSaveCoords(LevelUnitType::MineshaftStone));
     EXPECT_FALSE(TypeHandler::ShouldSaveCoords(LevelUnitType::Zombie));

@@ -33,9 +33,8 @@ TEST_F(MessagesTest, HandlersSeeTheRecordAndOnlyTheirType) {
     auto summon = plat::EventBus::Register<SummonMsg>([&](const SummonMsg& m) {
         seen.push_back(m.Key + "@" + std::to_string(m.Coords.y) + "," + std::to_string(m.Coords.z));
     });
-    auto touch = plat::EventBus::Register<ToggleTouchMsg>([&](const ToggleTouchMsg& m) {
-        seen.push_back(m.IsOn ? "on" : "off");
-    });
+    auto touch = plat::EventBus::Register<ToggleTouchMsg>(
+        [&](const ToggleTouchMsg& m) { seen.push_back(m.IsOn ? "on" : "off"); });
     SummonMsg m;
     m.Key = "Miner_Lv02";
     m.UnitType = LevelUnitType::Zombie;

@@ -9,15 +9,17 @@
 #include "state/CommonRepo.hpp"
 #include "state/CurrencyModel.hpp"
 #include "state/CurrencyRepo.hpp"
-#include "state/PropModel.hpp"
 #include "state/HomeModel.hpp"
+#include "state/PropModel.hpp"
 #include "state/StoreModel.hpp"
 #include "tests/state/StateFixture.hpp"
 
 namespace ore::test {
 namespace {
 
-std::string Currency(const char* key) { return nlohmann::json::parse(plat::Prefs::GetString("CurrencyRepo"))[key]; }
+std::string Currency(const char* key) {
+    return nlohmann::json::parse(plat::Prefs::GetString("CurrencyRepo"))[key];
+}
 
 TEST_F(StateTest, CurrencyChangesAreStoredAtOnceAndLosslessly) {
     auto& currency = RuntimeApp::Instance().GetModel<CurrencyModel>();
@@ -124,7 +126,6 @@ TEST_F(StateTest, LoginSuccessStoresTheServerTimeAndMovesTheClock) {
     const auto stored = nlohmann::json::parse(Stored("CommonRepo"));
     EXPECT_EQ(stored["LastServerTime"], kStart + 3600);
     EXPECT_EQ(stored["PrivacyPolicyUrl"], "https://p");
-
 }
 
 TEST_F(StateTest, LoginReplyWithoutAPositiveServerTimeKeepsTheClock) {
@@ -148,7 +149,8 @@ TEST_F(StateTest, LoginStoresOnlyLinksThatMayBeOpened) {
     reply.Config = LoginClientConfig{"https://store.example.com/app", "https://example.com/privacy",
                                      "https://example.com/account"};
     NetworkServices::ApplyLoginSuccess(reply);
-    reply.Config = LoginClientConfig{"javascript:alert(1)", "file:///etc/passwd", "http://example.com/account"};
+    reply.Config =
+        LoginClientConfig{"javascript:alert(1)", "file:///etc/passwd", "http://example.com/account"};
     NetworkServices::ApplyLoginSuccess(reply);
     EXPECT_EQ(CommonRepo::StoreUrl(), "https://store.example.com/app");
     EXPECT_EQ(CommonRepo::PrivacyPolicyUrl(), "https://example.com/privacy");

@@ -45,7 +45,8 @@ public:
     TestListRepo() : BaseListRepo("TestListRepo") {}
 };
 
-// "a=1,b=2" from a stored key/value text or dictionary text (StepIndex of each record); "-" when nothing is stored.
+// "a=1,b=2" from a stored key/value text or dictionary text (StepIndex of each record); "-" when nothing is
+// stored.
 std::string Summary(const std::string& key) {
     if (!plat::Prefs::HasKey(key)) return "-";
     auto j = nlohmann::ordered_json::parse(plat::Prefs::GetString(key));
@@ -92,7 +93,10 @@ const std::vector<WriteBackCase>& Cases() {
          {{3, Step::Set, "a", 1}, {12, Step::Set, "a", 5}},
          "a=1",
          true},
-        {"set-and-save closes the gap", {{3, Step::Set, "a", 1}, {12, Step::SetAndSave, "a", 5}}, "a=5", false},
+        {"set-and-save closes the gap",
+         {{3, Step::Set, "a", 1}, {12, Step::SetAndSave, "a", 5}},
+         "a=5",
+         false},
         {"remove of an absent key counts as a change", {{11, Step::Remove, "zz"}}, "", false},
         {"save with nothing changed restarts the interval",
          {{8, Step::Save, ""}, {15, Step::Set, "a", 1}},
@@ -112,13 +116,19 @@ TEST_F(StateTest, KeyValueRepositoryWriteBackRule) {
         for (const auto& s : c.steps) {
             now = s.t;
             switch (s.op) {
-                case Step::Set: repo.SetValue(s.key, s.value); break;
+                case Step::Set:
+                    repo.SetValue(s.key, s.value);
+                    break;
                 case Step::SetAndSave:
                     repo.SetValue(s.key, s.value);
                     repo.Save();
                     break;
-                case Step::Remove: repo.Remove(s.key); break;
-                case Step::Save: repo.Save(); break;
+                case Step::Remove:
+                    repo.Remove(s.key);
+                    break;
+                case Step::Save:
+                    repo.Save();
+                    break;
             }
         }
         EXPECT_EQ(Summary("TestJsonRepo"), c.stored);
@@ -135,10 +145,18 @@ TEST_F(StateTest, DictionaryRepositoryWriteBackRule) {
         for (const auto& s : c.steps) {
             now = s.t;
             switch (s.op) {
-                case Step::Set: repo.Set(s.key, GuideData{s.key, s.value}); break;
-                case Step::SetAndSave: repo.SetAndSave(s.key, GuideData{s.key, s.value}); break;
-                case Step::Remove: repo.Remove(s.key); break;
-                case Step::Save: repo.Save(); break;
+                case Step::Set:
+                    repo.Set(s.key, GuideData{s.key, s.value});
+                    break;
+                case Step::SetAndSave:
+                    repo.SetAndSave(s.key, GuideData{s.key, s.value});
+                    break;
+                case Step::Remove:
+                    repo.Remove(s.key);
+                    break;
+                case Step::Save:
+                    repo.Save();
+                    break;
             }
         }
         EXPECT_EQ(Summary("TestDictRepo"), c.stored);
@@ -216,9 +234,10 @@ TEST_F(StateTest, IntegerKeysAreStoredAsDecimalMemberNames) {
         repo.SetAndSave(7, CardData{7, 2, 5, true, false});
         repo.SetAndSave(-3, CardData{-3, 0, 0, false, false});
     }
-    EXPECT_EQ(Stored("TestIntDictRepo"),
-              R"({"7":{"Id":7,"Lv":2,"Exp":5,"IsShow":true,"CanLvUp":false,"DisplayLv":2,"IsFound":true},)"
-              R"("-3":{"Id":-3,"Lv":0,"Exp":0,"IsShow":false,"CanLvUp":false,"DisplayLv":1,"IsFound":false}})");
+    EXPECT_EQ(
+        Stored("TestIntDictRepo"),
+        R"({"7":{"Id":7,"Lv":2,"Exp":5,"IsShow":true,"CanLvUp":false,"DisplayLv":2,"IsFound":true},)"
+        R"("-3":{"Id":-3,"Lv":0,"Exp":0,"IsShow":false,"CanLvUp":false,"DisplayLv":1,"IsFound":false}})");
     Restart();
     TestIntDictRepo repo;
     EXPECT_EQ(repo.GetAllKeys(), (std::vector<int32_t>{7, -3}));
@@ -256,7 +275,8 @@ TEST_F(StateTest, ListRepositoryKeepsOrderAndRefusesBadIndexesWithoutMarking) {
 }
 
 TEST_F(StateTest, PendingChangesAreSavedOnFocusLossPauseAndQuit) {
-    for (auto event : {plat::LifecycleEvent::FocusLost, plat::LifecycleEvent::Pause, plat::LifecycleEvent::Quit}) {
+    for (auto event :
+         {plat::LifecycleEvent::FocusLost, plat::LifecycleEvent::Pause, plat::LifecycleEvent::Quit}) {
         plat::Prefs::DeleteAll();
         now = 0;
         TestDictRepo repo;

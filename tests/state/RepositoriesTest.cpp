@@ -1,5 +1,5 @@
-// The twelve repositories of the save: first-start seeds, the exact stored JSON of each, a restart reading every
-// record back, and a corrupt stored text.
+// The twelve repositories of the save: first-start seeds, the exact stored JSON of each, a restart reading
+// every record back, and a corrupt stored text.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -120,7 +120,8 @@ TEST_F(StateTest, GoldenTextOfEveryRepositoryAndRestart) {
         {"GoodsRepo",
          R"({"TURN_OFF_ADS":{"Id":"TURN_OFF_ADS","LimitTimes":0,"ChestId":-1,"ChestGoodsId":0,"EndTime":0},)"
          R"("chest_1":{"Id":"chest_1","LimitTimes":2,"ChestId":2,"ChestGoodsId":0,"EndTime":1700086400}})"},
-        {"StorePackageRepo", R"({"LEVEL_PACK_5":{"GoodsId":"LEVEL_PACK_5","EndTs":1700086400,"RemainingBuyCnt":1}})"},
+        {"StorePackageRepo",
+         R"({"LEVEL_PACK_5":{"GoodsId":"LEVEL_PACK_5","EndTs":1700086400,"RemainingBuyCnt":1}})"},
         {"AccuDrawRepo", R"({"r1":{"Id":"r1","Count":2}})"},
         {"GuideRepo", R"({"1001":{"GroupId":"1001","StepIndex":3}})"},
         {"SceneBuildingRepo",

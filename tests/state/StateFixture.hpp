@@ -1,7 +1,7 @@
 #pragma once
-// A test bed for the saved state: a throw-away preferences store, a repository clock the test steps by hand, a
-// manual device clock, fixed application facts and the shipped design tables. Restart() drops every repository
-// and reopens the store, as a new start of the program over the same file would.
+// A test bed for the saved state: a throw-away preferences store, a repository clock the test steps by hand,
+// a manual device clock, fixed application facts and the shipped design tables. Restart() drops every
+// repository and reopens the store, as a new start of the program over the same file would.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +13,6 @@
 #include "platform/core/DeviceClock.hpp"
 #include "platform/core/FrameHooks.hpp"
 #include "platform/prefs/Prefs.hpp"
-#include "tests/support/ScopedTempPrefs.hpp"
 #include "state/AdsServices.hpp"
 #include "state/AppFacts.hpp"
 #include "state/ChapterHandler.hpp"
@@ -28,11 +27,13 @@
 #include "state/RuntimeApp.hpp"
 #include "state/SceneInfosHandler.hpp"
 #include "state/TutorialServices.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 
 namespace ore::test {
 
 inline std::string ShippedSheets() {
-    return std::string(ORE_SOURCE_DIR) + "/content/packages/DefaultPackage/Assets/MorvaneAssets/Packages/Sheets";
+    return std::string(ORE_SOURCE_DIR) +
+           "/content/packages/DefaultPackage/Assets/MorvaneAssets/Packages/Sheets";
 }
 
 inline void ResetStateSingletons() {
@@ -60,10 +61,10 @@ protected:
         Benrow::ResetForTests();
         Benrow::SetLoader(DirectorySheetLoader(ShippedSheets()));
         RepoClock::Set([this] { return now; });
-        AppFacts::Set(AppFactsSource{
-            [] { return std::string("orefall.test"); }, [this] { return version; },
-            [] { return std::string("device-1"); }, [] { return std::string("English"); }, [] { return 12.5f; },
-            [] { return std::string("0f8fad5b-d9cb-469f-a165-70867728950e"); }});
+        AppFacts::Set(AppFactsSource{[] { return std::string("orefall.test"); }, [this] { return version; },
+                                     [] { return std::string("device-1"); },
+                                     [] { return std::string("English"); }, [] { return 12.5f; },
+                                     [] { return std::string("0f8fad5b-d9cb-469f-a165-70867728950e"); }});
         GT::SetServerTimeOffset(0);
     }
     void TearDown() override {

@@ -1,7 +1,8 @@
-// A loopback HTTP host for tests: serves the byte strings handed to Serve() under their paths on 127.0.0.1 at a
-// free port, 404 for anything else. A request under "slow/" waits 2.5 s and then answers as the path without that
-// prefix (for time-out tests). Every request is recorded as its path, with "?t" appended when it carries a "t"
-// query parameter, so tests can count them. The server runs on its own thread from construction to destruction.
+// A loopback HTTP host for tests: serves the byte strings handed to Serve() under their paths on 127.0.0.1 at
+// a free port, 404 for anything else. A request under "slow/" waits 2.5 s and then answers as the path
+// without that prefix (for time-out tests). Every request is recorded as its path, with "?t" appended when it
+// carries a "t" query parameter, so tests can count them. The server runs on its own thread from construction
+// to destruction.
 #pragma once
 
 #include <httplib.h>

@@ -1,7 +1,7 @@
 #pragma once
 // For tests: opens the preferences store in a new folder under the system's temporary folder for the life of
-// the object, then closes it and removes the folder. Reopen() closes and opens the same file again, as a restart
-// of the program would.
+// the object, then closes it and removes the folder. Reopen() closes and opens the same file again, as a
+// restart of the program would.
 #include <string>
 
 namespace plat {

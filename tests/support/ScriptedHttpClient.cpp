@@ -69,7 +69,9 @@ void ScriptedHttpClient::On(const std::string& urlPrefix, HttpResponse response)
     state_->rules[urlPrefix] = std::move(response);
 }
 
-HttpResponse ScriptedHttpClient::Ok(std::string body) { return Status(200, std::move(body), "OK"); }
+HttpResponse ScriptedHttpClient::Ok(std::string body) {
+    return Status(200, std::move(body), "OK");
+}
 
 HttpResponse ScriptedHttpClient::Status(long status, std::string body, std::string statusMessage) {
     HttpResponse r;
@@ -98,7 +100,9 @@ bool ScriptedHttpClient::Respond(uint64_t id, HttpResponse response) {
     return false;
 }
 
-const std::vector<ScriptedHttpClient::Sent>& ScriptedHttpClient::Requests() const { return state_->sent; }
+const std::vector<ScriptedHttpClient::Sent>& ScriptedHttpClient::Requests() const {
+    return state_->sent;
+}
 
 std::vector<uint64_t> ScriptedHttpClient::Pending() const {
     std::vector<uint64_t> ids;
@@ -140,7 +144,8 @@ void ScriptedHttpClient::Poll(int) {
         if (r.answered) due.push_back(r.id);
     for (uint64_t id : due) {
         auto& running = keepAlive->running;
-        auto it = std::find_if(running.begin(), running.end(), [id](const State::Running& r) { return r.id == id; });
+        auto it = std::find_if(running.begin(), running.end(),
+                               [id](const State::Running& r) { return r.id == id; });
         if (it == running.end()) continue;  // cancelled by an earlier callback
         State::Running r = std::move(*it);
         running.erase(it);
@@ -156,6 +161,8 @@ size_t ScriptedHttpClient::ActiveCount() const {
     return n;
 }
 
-void ScriptedHttpClient::CancelAll() { state_->running.clear(); }
+void ScriptedHttpClient::CancelAll() {
+    state_->running.clear();
+}
 
 }  // namespace plat

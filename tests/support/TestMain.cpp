@@ -1,8 +1,8 @@
 // The test programs' main. Every test starts and ends with TestResets::ResetAll, so what one test leaves in
-// the process's singletons and slots cannot reach the next, whatever the order. In play, an exception in a frame, a routine or a task is logged and the game goes on;
-// in a test that would hide the fault. So every error line logged while no LogCapture watches the log fails the
-// running test, with the line in the failure. A test that expects an error line watches for it through a
-// LogCapture (and should check it is there).
+// the process's singletons and slots cannot reach the next, whatever the order. In play, an exception in a
+// frame, a routine or a task is logged and the game goes on; in a test that would hide the fault. So every
+// error line logged while no LogCapture watches the log fails the running test, with the line in the failure.
+// A test that expects an error line watches for it through a LogCapture (and should check it is there).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,7 +29,8 @@ public:
         errors_->lines.clear();
     }
     void OnTestEnd(const testing::TestInfo&) override {
-        for (const auto& line : errors_->lines) ADD_FAILURE() << "error logged with no LogCapture watching: " << line;
+        for (const auto& line : errors_->lines)
+            ADD_FAILURE() << "error logged with no LogCapture watching: " << line;
         errors_->lines.clear();
         plat::TestResets::ResetAll();
     }

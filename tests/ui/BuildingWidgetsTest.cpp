@@ -4,6 +4,7 @@
 #include "WidgetFixture.hpp"
 
 #include "platform/anim/AnimatorController.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Slider.hpp"
@@ -20,7 +21,6 @@
 #include "ui/sceneui/SelectionUI.hpp"
 #include "ui/sceneui/ShaftInGameUI.hpp"
 #include "ui/widgets/UIFeedbacks.hpp"
-#include "platform/core/Log.hpp"
 
 #include <stdexcept>
 
@@ -174,7 +174,8 @@ TEST_F(BuildingWidgetsTest, TheMineshaftsLooksIconBonusAndPlainProduction) {
 }
 
 TEST_F(BuildingWidgetsTest, TheForgesProductionRollsToEachNewValueOnly) {
-    ::plat::LogCapture expectedErrors;  // no package here: the missing curve is reported and the roll is linear
+    ::plat::LogCapture
+        expectedErrors;  // no package here: the missing curve is reported and the roll is linear
     auto* ui = Make<ForgeUI>();
     ui->SetProduction(BNumber(1200.0));  // from the zero shown before
     engine_.StepSeconds(0.5);

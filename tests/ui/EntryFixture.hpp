@@ -4,7 +4,6 @@
 // the loading screen can enter (a small one of its own while the package ships none). The UI canvas is kept
 // across scene loads, as the launcher keeps it in the game.
 #include "platform/core/DeviceClock.hpp"
-#include "tests/support/ScopedTempPrefs.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "state/AdsServices.hpp"
 #include "state/CommonRepo.hpp"
@@ -16,6 +15,7 @@
 #include "state/commands/ScreenService.hpp"
 #include "state/services/ServiceScreens.hpp"
 #include "tests/state/support/GameStateFixture.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "tests/ui/ScreensFixture.hpp"
 #include "ui/screen/GameScreens.hpp"
 #include "ui/screen/LoadingView.hpp"

@@ -5,7 +5,6 @@
 #include "framework/core/GT.hpp"
 #include "platform/core/DeviceClock.hpp"
 #include "platform/input/Input.hpp"
-#include "tests/support/ScopedTempPrefs.hpp"
 #include "platform/ui/InputField.hpp"
 #include "state/AdsServices.hpp"
 #include "state/CurrencyModel.hpp"
@@ -13,6 +12,7 @@
 #include "state/home/HomeModel.hpp"
 #include "state/services/ServiceScreens.hpp"
 #include "tests/state/support/GameStateFixture.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "tests/ui/ScreensFixture.hpp"
 
 #include <functional>

@@ -118,7 +118,7 @@ TEST_F(ParabolaMoveTest, CompletionEventsDisableOrDestroy) {
                       CompleteEvent::Destroy, [this] { ++completed_; });
     plat::Ref<plat::GameObject> owner(owner_);
     engine_.Step();
-    EXPECT_FALSE(owner);  // destroyed on arrival, and removed at the end of that frame
+    EXPECT_FALSE(owner);    // destroyed on arrival, and removed at the end of that frame
     engine_.StepFrames(5);  // the loop does not outlive its component
     EXPECT_EQ(completed_, 1);
 }

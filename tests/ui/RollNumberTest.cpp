@@ -5,11 +5,11 @@
 
 #include "platform/assets/AssetPackage.hpp"
 #include "platform/assets/AssetPackages.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/Label.hpp"
 #include "ui/widgets/FallbackCurves.hpp"
 #include "ui/widgets/RollNumberUtil.hpp"
-#include "platform/core/Log.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -175,7 +175,8 @@ TEST_F(RollNumberTest, EasedValuesOutsideTheRangeShowTheEnds) {
 }
 
 TEST_F(RollNumberTest, SixtyFourBitRollsShowSinglePrecisionValues) {
-    ::plat::LogCapture expectedErrors;  // no package here: the missing curve is reported and the roll is linear
+    ::plat::LogCapture
+        expectedErrors;  // no package here: the missing curve is reported and the roll is linear
     const int64_t top = int64_t(1) << 40;
     std::vector<int64_t> shown;
     UseCurve(nullptr);

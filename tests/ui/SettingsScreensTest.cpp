@@ -5,6 +5,7 @@
 #include "net/NetworkManager.hpp"
 #include "net/NetworkStartup.hpp"
 #include "net/RequestManager.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/device/ExternalLinks.hpp"
 #include "platform/http/Http.hpp"
 #include "platform/input/KeyCodes.hpp"
@@ -15,7 +16,6 @@
 #include "ui/screen/TipViews.hpp"
 #include "ui/settings/SettingView.hpp"
 #include "ui/settings/SupportView.hpp"
-#include "platform/core/Log.hpp"
 
 #include <chrono>
 #include <filesystem>

@@ -4,8 +4,8 @@
 #include "platform/assets/PackageManifest.hpp"
 #include "platform/scene/DocumentLoader.hpp"
 #include "tests/ui/EntryFixture.hpp"
-#include "ui/widgets/WidgetComponents.hpp"
 #include "ui/debug/GMView.hpp"
+#include "ui/widgets/WidgetComponents.hpp"
 
 #include <fstream>
 #include <map>
@@ -130,7 +130,8 @@ TEST_F(ShippedTemplatesTest, EveryTemplateBuildsWithEveryReferenceAndSpriteInPla
 }
 
 TEST_F(ShippedTemplatesTest, EveryScreenOpensByItsNameAtItsAliasAndCloses) {
-    // The guide's mask needs the full canvas of the game, which this test does not build; nothing else may fail.
+    // The guide's mask needs the full canvas of the game, which this test does not build; nothing else may
+    // fail.
     struct OnlyTheGuidesMask {
         ::plat::LogCapture log;
         ~OnlyTheGuidesMask() {

@@ -2,8 +2,8 @@
 // answered by taps on their buttons.
 #include "platform/core/DeviceClock.hpp"
 #include "platform/core/Time.hpp"
-#include "tests/support/ScopedTempPrefs.hpp"
 #include "tests/state/StateFixture.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 #include "tests/ui/ScreensFixture.hpp"
 #include "ui/screen/CurtainViews.hpp"
 #include "ui/screen/PanelKitExt.hpp"

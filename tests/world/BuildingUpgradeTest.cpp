@@ -1,6 +1,6 @@
-// The gold upgrade of coin buildings as tables: how many levels the gold buys inside the rank window, what the
-// display shows (cost, count, bars) at the window's edges, the last rank and the end of the price list, and
-// which progress point a rank-up's floating texts name.
+// The gold upgrade of coin buildings as tables: how many levels the gold buys inside the rank window, what
+// the display shows (cost, count, bars) at the window's edges, the last rank and the end of the price list,
+// and which progress point a rank-up's floating texts name.
 #include <gtest/gtest.h>
 
 #include "world/BuildingUpgrade.hpp"
@@ -70,7 +70,8 @@ TEST(BuildingUpgradeTest, LevelsCostAndBarsAcrossTheRankWindow) {
     const BuildingMould mould = Mould();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const UpgradePlan plan = BuildingUpgrade::Plan(mould, Prices(c.prices), At(c.lv, c.rank), BNumber(c.gold));
+        const UpgradePlan plan =
+            BuildingUpgrade::Plan(mould, Prices(c.prices), At(c.lv, c.rank), BNumber(c.gold));
         EXPECT_EQ(plan.Levels, c.levels);
         EXPECT_TRUE(plan.Cost == BNumber(c.cost)) << plan.Cost.ToString();
         EXPECT_EQ(plan.Affordable, c.affordable);

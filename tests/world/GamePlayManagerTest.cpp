@@ -8,6 +8,7 @@
 
 #include "framework/startup/StartupHooks.hpp"
 #include "platform/arch/EventBus.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/ui/Camera.hpp"
@@ -15,7 +16,6 @@
 #include "tests/world/WorldFixture.hpp"
 #include "world/GamePlayManager.hpp"
 #include "world/MineGroundView.hpp"
-#include "platform/core/Log.hpp"
 
 using namespace ore;
 

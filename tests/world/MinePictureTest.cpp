@@ -89,8 +89,8 @@ TEST_F(MinePictureTest, TheFirstLevelIsDrawnWithItsTilesAndUnits) {
     ASSERT_TRUE(loaded);
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    EXPECT_GT(Share(s, 0x8a, 0x6a, 0x45), 0.05);    // the cell tiles' wood
-    EXPECT_GT(Share(s, 0x6e, 0x60, 0x7f), 0.005);   // the ores' rock
+    EXPECT_GT(Share(s, 0x8a, 0x6a, 0x45), 0.05);   // the cell tiles' wood
+    EXPECT_GT(Share(s, 0x6e, 0x60, 0x7f), 0.005);  // the ores' rock
     SDL_FreeSurface(s);
 }
 

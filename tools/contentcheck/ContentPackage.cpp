@@ -16,7 +16,8 @@ bool ReadFile(const std::filesystem::path& path, std::string& text) {
     std::ostringstream out;
     out << in.rdbuf();
     text = out.str();
-    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // UTF-8 byte-order mark
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.erase(0, 3);  // UTF-8 byte-order mark
     return true;
 }
 
@@ -61,7 +62,8 @@ ContentPackage ContentPackage::LoadDirectory(const std::filesystem::path& dir) {
         try {
             package.sheets[spec.sheet] = ParseSheet(text, spec, package.loadIssues);
         } catch (const nlohmann::json::exception& e) {
-            package.loadIssues.push_back({"shape", spec.sheet, "", "", std::string("not valid JSON: ") + e.what()});
+            package.loadIssues.push_back(
+                {"shape", spec.sheet, "", "", std::string("not valid JSON: ") + e.what()});
         }
     }
     std::error_code ec;
@@ -79,10 +81,13 @@ ContentPackage ContentPackage::LoadDirectory(const std::filesystem::path& dir) {
         try {
             (isTemplate ? package.templates : package.assets)[location] = nlohmann::json::parse(text);
         } catch (const nlohmann::json::exception& e) {
-            package.loadIssues.push_back({family, location, "", "", std::string("not valid JSON: ") + e.what()});
+            package.loadIssues.push_back(
+                {family, location, "", "", std::string("not valid JSON: ") + e.what()});
         }
     }
-    if (ec) package.loadIssues.push_back({"shape", dir.string(), "", "", "cannot list the package: " + ec.message()});
+    if (ec)
+        package.loadIssues.push_back(
+            {"shape", dir.string(), "", "", "cannot list the package: " + ec.message()});
     return package;
 }
 

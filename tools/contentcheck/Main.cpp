@@ -1,5 +1,5 @@
-// orefall-contentcheck <package dir>: validates the sheets and level assets of a package folder and prints one
-// line per issue. Exit status 0 when the content passes, 1 when it has issues, 2 on wrong usage.
+// orefall-contentcheck <package dir>: validates the sheets and level assets of a package folder and prints
+// one line per issue. Exit status 0 when the content passes, 1 when it has issues, 2 on wrong usage.
 #include "tools/contentcheck/ContentCheck.hpp"
 
 #include <cstdio>

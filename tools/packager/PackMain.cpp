@@ -1,6 +1,7 @@
 // orefall-pack: builds an asset package from a package folder.
 //   orefall-pack <package-folder> <output-folder> [--name NAME] [--version VERSION]
-//   orefall-pack --list <package-folder> [--name NAME] [--version VERSION]   (prints the manifest, writes nothing)
+//   orefall-pack --list <package-folder> [--name NAME] [--version VERSION]   (prints the manifest, writes
+//   nothing)
 #include "tools/packager/PackageBuilder.hpp"
 
 #include <cstdio>
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
             std::fputs(manifest.ToText().c_str(), stdout);
         } else {
             std::printf("orefall-pack: %s %s, %zu assets -> %s\n", manifest.Package().c_str(),
-                        manifest.Version().c_str(), manifest.Entries().size(), options.output.string().c_str());
+                        manifest.Version().c_str(), manifest.Entries().size(),
+                        options.output.string().c_str());
         }
         return 0;
     } catch (const std::exception& e) {

@@ -14,7 +14,9 @@
 #include "framework/core/Exceptions.hpp"
 
 namespace ore {
-void PrintTo(const BNumber& n, std::ostream* os) { *os << n.Number() << "e" << n.Digits() << " (" << n.ToStorageString() << ")"; }
+void PrintTo(const BNumber& n, std::ostream* os) {
+    *os << n.Number() << "e" << n.Digits() << " (" << n.ToStorageString() << ")";
+}
 }  // namespace ore
 
 namespace {
@@ -77,8 +79,9 @@ TEST(BNumberText, PlainTextKeepsTwoDecimalsAndStorageTextKeepsTheValue) {
 
 TEST(BNumberText, ExactTiesRoundAwayFromZeroInThePlainAndTheDisplayText) {
     const std::vector<std::pair<BNumber, const char*>> cases = {
-        {BNumber(1125.0), "1.13K"},    {BNumber(-1125.0), "-1.13K"},   {BNumber(100125.0), "100.13K"},
-        {BNumber(1125000.0), "1.13M"}, {BNumber(1.125, 2040), "1.13ZZ"}, {BNumber(2.675), "2.67"},  // below the tie
+        {BNumber(1125.0), "1.13K"},       {BNumber(-1125.0), "-1.13K"},
+        {BNumber(100125.0), "100.13K"},   {BNumber(1125000.0), "1.13M"},
+        {BNumber(1.125, 2040), "1.13ZZ"}, {BNumber(2.675), "2.67"},  // below the tie
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(value.ToString(), text) << value.ToStorageString();
@@ -110,11 +113,12 @@ TEST(BNumberText, PastTheUnitTableTextsTakeTheExponentFormAndStayShort) {
 }
 
 TEST(BNumberText, TheStorageTextReadsBackEqualForEveryValue) {
-    const double mantissas[] = {1.0,           1.5, 3.14159265358979, 7.0000000000001, 9.99999999999999,
-                                std::nextafter(10.0, 0.0)};
+    const double mantissas[] = {
+        1.0, 1.5, 3.14159265358979, 7.0000000000001, 9.99999999999999, std::nextafter(10.0, 0.0)};
     std::vector<int> exponents;
     for (int e = -40; e <= 2100; ++e) exponents.push_back(e);
-    for (int e : {std::numeric_limits<int32_t>::min(), -1000000, 1000000, std::numeric_limits<int32_t>::max()}) {
+    for (int e :
+         {std::numeric_limits<int32_t>::min(), -1000000, 1000000, std::numeric_limits<int32_t>::max()}) {
         exponents.push_back(e);
     }
     for (int e : exponents) {
@@ -147,7 +151,8 @@ TEST(BNumberText, NumberFormats) {
 TEST(BNumberUnits, AllSixHundredEightyUnitsReadAndWrite) {
     std::vector<std::pair<std::string, int>> units = {{"K", 3}, {"M", 6}, {"B", 9}, {"T", 12}};
     for (char f = 'A'; f <= 'Z'; ++f) {
-        for (char s = 'A'; s <= 'Z'; ++s) units.push_back({std::string{f, s}, 15 + 78 * (f - 'A') + 3 * (s - 'A')});
+        for (char s = 'A'; s <= 'Z'; ++s)
+            units.push_back({std::string{f, s}, 15 + 78 * (f - 'A') + 3 * (s - 'A')});
     }
     ASSERT_EQ(units.size(), static_cast<size_t>(BNumber::UnitCount));
     std::set<int> exponents;
@@ -177,9 +182,9 @@ TEST(BNumberUnits, AllSixHundredEightyUnitsReadAndWrite) {
 
 TEST(BNumberUnits, BestUnitExponent) {
     const std::vector<std::pair<BNumber, int>> cases = {
-        {BNumber(0.0), 0},   {BNumber(5.0), 0},       {BNumber(99.0), 0},      {BNumber(1000.0), 3},
-        {BNumber(99999.0), 3}, {BNumber(1, 14), 12},  {BNumber(1, 2041), 2040}, {BNumber(1, 99999), 2040},
-        {BNumber(0.5), 3},   {BNumber(1, -30), 3},
+        {BNumber(0.0), 0},     {BNumber(5.0), 0},    {BNumber(99.0), 0},       {BNumber(1000.0), 3},
+        {BNumber(99999.0), 3}, {BNumber(1, 14), 12}, {BNumber(1, 2041), 2040}, {BNumber(1, 99999), 2040},
+        {BNumber(0.5), 3},     {BNumber(1, -30), 3},
     };
     for (const auto& [n, u] : cases) EXPECT_EQ(n.FindBestUnitExponent(), u) << n.ToStorageString();
 }
@@ -191,12 +196,23 @@ struct ParseCase {
 
 TEST(BNumberParse, AcceptedTexts) {
     const std::vector<ParseCase> cases = {
-        {"1.5K", BNumber(1500.0)},  {"1.5k", BNumber(1500.0)},   {"1500", BNumber(1500.0)},
-        {"2AA", BNumber(2, 15)},    {"2aa", BNumber(2, 15)},     {"2aA", BNumber(2, 15)},
-        {"-3M", BNumber(-3e6)},     {" 12 ", BNumber(12.0)},     {"\t7\n", BNumber(7.0)},
-        {"0.00K", BNumber::Zero},   {"-0", BNumber::Zero},       {"1.23K", BNumber(1230.0)},
-        {"0.0005K", BNumber(0.5)},  {"123456.789", BNumber(123456.789)}, {"1000ZZ", BNumber(1, 2043)},
-        {"007", BNumber(7.0)},      {"1.234567M", BNumber(1234567.0)},
+        {"1.5K", BNumber(1500.0)},
+        {"1.5k", BNumber(1500.0)},
+        {"1500", BNumber(1500.0)},
+        {"2AA", BNumber(2, 15)},
+        {"2aa", BNumber(2, 15)},
+        {"2aA", BNumber(2, 15)},
+        {"-3M", BNumber(-3e6)},
+        {" 12 ", BNumber(12.0)},
+        {"\t7\n", BNumber(7.0)},
+        {"0.00K", BNumber::Zero},
+        {"-0", BNumber::Zero},
+        {"1.23K", BNumber(1230.0)},
+        {"0.0005K", BNumber(0.5)},
+        {"123456.789", BNumber(123456.789)},
+        {"1000ZZ", BNumber(1, 2043)},
+        {"007", BNumber(7.0)},
+        {"1.234567M", BNumber(1234567.0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -283,7 +299,8 @@ TEST(BNumberValue, ExponentBeyondThirtyTwoBitsIsAnError) {
     EXPECT_THROW(huge * BNumber(1, 10), ore::OverflowException);
     EXPECT_THROW(BNumber(50, std::numeric_limits<int32_t>::max()), ore::OverflowException);
     EXPECT_THROW(BNumber(1, -2000000000).Pow(2), ore::OverflowException);
-    EXPECT_THROW(BNumber(1, 2).Quotient(BNumber(1, std::numeric_limits<int32_t>::min())), ore::OverflowException);
+    EXPECT_THROW(BNumber(1, 2).Quotient(BNumber(1, std::numeric_limits<int32_t>::min())),
+                 ore::OverflowException);
     EXPECT_EQ((huge / BNumber(1, 10)).Digits(), std::numeric_limits<int32_t>::max() - 10);
 }
 
@@ -295,10 +312,12 @@ struct CompareCase {
 
 TEST(BNumberCompare, SignedOrdering) {
     const std::vector<CompareCase> cases = {
-        {BNumber(0.0), BNumber(-5.0), 1},   {BNumber(-5.0), BNumber(0.0), -1},   {BNumber(-2.0), BNumber(-3.0), 1},
-        {BNumber(-20.0), BNumber(-3.0), -1}, {BNumber(5.0), BNumber(-500.0), 1}, {BNumber(0.0), BNumber(0.0), 0},
-        {BNumber(0.0), BNumber(3.0), -1},   {BNumber(1000.0), BNumber(999.0), 1}, {BNumber(1, 20), BNumber(9, 19), 1},
-        {BNumber(-1, 20), BNumber(-9, 19), -1}, {BNumber(3, 7), BNumber(3, 7), 0}, {BNumber(1, -20), BNumber(0.0), 1},
+        {BNumber(0.0), BNumber(-5.0), 1},    {BNumber(-5.0), BNumber(0.0), -1},
+        {BNumber(-2.0), BNumber(-3.0), 1},   {BNumber(-20.0), BNumber(-3.0), -1},
+        {BNumber(5.0), BNumber(-500.0), 1},  {BNumber(0.0), BNumber(0.0), 0},
+        {BNumber(0.0), BNumber(3.0), -1},    {BNumber(1000.0), BNumber(999.0), 1},
+        {BNumber(1, 20), BNumber(9, 19), 1}, {BNumber(-1, 20), BNumber(-9, 19), -1},
+        {BNumber(3, 7), BNumber(3, 7), 0},   {BNumber(1, -20), BNumber(0.0), 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.a.ToStorageString() + " vs " + c.b.ToStorageString());
@@ -320,7 +339,8 @@ TEST(BNumberCompare, TolerantEqualityAndHash) {
     EXPECT_FALSE(BNumber(1.000000001).Equals(BNumber(1.0)));
     EXPECT_FALSE(BNumber(1, 3).Equals(BNumber(1, 4)));
     EXPECT_EQ(BNumber(1.0000000000001).GetHashCode(), BNumber(1.0).GetHashCode());
-    EXPECT_EQ(std::hash<BNumber>{}(BNumber(9.9999999999999, 2)), std::hash<BNumber>{}(BNumber(9.99999999999995, 2)));
+    EXPECT_EQ(std::hash<BNumber>{}(BNumber(9.9999999999999, 2)),
+              std::hash<BNumber>{}(BNumber(9.99999999999995, 2)));
     EXPECT_NE(BNumber(5.0).GetHashCode(), BNumber(-5.0).GetHashCode());
     EXPECT_NE(BNumber(5.0).GetHashCode(), BNumber(50.0).GetHashCode());
     EXPECT_NE(BNumber::Zero.GetHashCode(), BNumber(1.0).GetHashCode());
@@ -364,10 +384,16 @@ TEST(BNumberArithmetic, Operations) {
 
 TEST(BNumberArithmetic, Pow) {
     const std::vector<std::tuple<BNumber, int, BNumber>> cases = {
-        {BNumber::Zero, 0, BNumber::One},     {BNumber(7.0), 0, BNumber::One}, {BNumber::Zero, 3, BNumber::Zero},
-        {BNumber(-2.0), 3, BNumber(-8.0)},    {BNumber(-2.0), 2, BNumber(4.0)}, {BNumber(2.0), -1, BNumber(0.5)},
-        {BNumber(1, 10), 3, BNumber(1, 30)},  {BNumber(3, 100), 2, BNumber(9, 200)},
-        {BNumber(9.0), -13, BNumber(std::pow(9.0, -13) * 1e13, -13)},  // below the zero threshold of a mantissa, still a number
+        {BNumber::Zero, 0, BNumber::One},
+        {BNumber(7.0), 0, BNumber::One},
+        {BNumber::Zero, 3, BNumber::Zero},
+        {BNumber(-2.0), 3, BNumber(-8.0)},
+        {BNumber(-2.0), 2, BNumber(4.0)},
+        {BNumber(2.0), -1, BNumber(0.5)},
+        {BNumber(1, 10), 3, BNumber(1, 30)},
+        {BNumber(3, 100), 2, BNumber(9, 200)},
+        {BNumber(9.0), -13,
+         BNumber(std::pow(9.0, -13) * 1e13, -13)},  // below the zero threshold of a mantissa, still a number
         {BNumber(5.0), 1000, BNumber(std::pow(10.0, 1000 * std::log10(5.0) - 698), 698)},
     };
     for (const auto& [base, exponent, expected] : cases) {
@@ -444,7 +470,9 @@ TEST(BNumberProperty, ArithmeticMatchesLongDoubleAndStorageTextRoundTrips) {
         const double m = mantissa(rng) * ((rng() & 1) ? -1.0 : 1.0);
         return BNumber(m, e);
     };
-    auto asLong = [](const BNumber& n) { return static_cast<long double>(n.Number()) * std::pow(10.0L, n.Digits()); };
+    auto asLong = [](const BNumber& n) {
+        return static_cast<long double>(n.Number()) * std::pow(10.0L, n.Digits());
+    };
     auto expectClose = [&](const BNumber& got, long double expected, long double scale, const char* op) {
         const long double diff = std::fabs(asLong(got) - expected);
         EXPECT_LE(diff, scale * 1e-12L) << op << ": " << got.ToStorageString();

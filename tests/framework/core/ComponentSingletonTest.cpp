@@ -52,7 +52,8 @@ class ComponentSingletonTest : public ::testing::Test {
 protected:
     ComponentSingletonTest() {
         plat::Log::SetTerminalEnabled(false);
-        docs_->docs["Scenes/Next"] = {{"$type", "Scene"}, {"name", "Next"}, {"objects", {{{"name", "Floor"}}}}};
+        docs_->docs["Scenes/Next"] = {
+            {"$type", "Scene"}, {"name", "Next"}, {"objects", {{{"name", "Floor"}}}}};
         plat::SceneManager::SetDocumentSource(docs_);
     }
     ~ComponentSingletonTest() override {

@@ -44,16 +44,17 @@ TEST(CurveExtensions, PointCountAndExactEnds) {
         const auto points = CurveExtensions::GetQuadraticBezierPoints(start, end, control, segments);
         ASSERT_EQ(points.size(), 3u) << segments;
         EXPECT_EQ(points.front(), start);
-        ExpectNear(points[1], glm::vec3(5, 2, 0));  // the curve's middle, halfway to the control point's height
+        ExpectNear(points[1],
+                   glm::vec3(5, 2, 0));  // the curve's middle, halfway to the control point's height
         EXPECT_EQ(points.back(), end);
     }
     const auto points = CurveExtensions::GetQuadraticBezierPoints(glm::vec3(1, 2, 3), glm::vec3(-4, 8, 0.5f),
-                                                                 glm::vec3(0, 12, 0), 20);
+                                                                  glm::vec3(0, 12, 0), 20);
     ASSERT_EQ(points.size(), 21u);
     EXPECT_EQ(points.front(), glm::vec3(1, 2, 3));
     EXPECT_EQ(points.back(), glm::vec3(-4, 8, 0.5f));
-    ExpectNear(points[10], CurveExtensions::CalculateBezierPoint(0.5f, glm::vec3(1, 2, 3), glm::vec3(0, 12, 0),
-                                                                 glm::vec3(-4, 8, 0.5f)));
+    ExpectNear(points[10], CurveExtensions::CalculateBezierPoint(
+                               0.5f, glm::vec3(1, 2, 3), glm::vec3(0, 12, 0), glm::vec3(-4, 8, 0.5f)));
 }
 
 TEST(CurveExtensions, ParameterIsClamped) {
@@ -66,7 +67,8 @@ TEST(CurveExtensions, ParameterIsClamped) {
 TEST(CurveExtensions, DefaultControlPointBendsByExchangedAxes) {
     ExpectNear(CurveExtensions::CalculateDefaultControlPoint({0, 0, 0}, {10, 0, 0}), {5, 0, 5});
     ExpectNear(CurveExtensions::CalculateDefaultControlPoint({0, 0, 0}, {0, 0, 10}), {5, 0, 5});
-    ExpectNear(CurveExtensions::CalculateDefaultControlPoint({0, 0, 0}, {4, 0, 4}), {4, 0, 4});  // on the line
+    ExpectNear(CurveExtensions::CalculateDefaultControlPoint({0, 0, 0}, {4, 0, 4}),
+               {4, 0, 4});  // on the line
     ExpectNear(CurveExtensions::CalculateDefaultControlPoint({2, 3, 4}, {2, 3, 4}), {2, 3, 4});
     // Without a control point the default one shapes the curve.
     const auto points = CurveExtensions::GetQuadraticBezierPoints({0, 0, 0}, {10, 0, 0}, std::nullopt, 2);

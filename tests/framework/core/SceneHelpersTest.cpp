@@ -67,14 +67,17 @@ TEST_F(SceneHelpers, WorldPointThroughTwoCameras) {
     auto* canvas = plat::GameObject::CreateUI("Fly");
     canvas->rectTransform()->SetPosition(glm::vec3(0, 0, 0));
 
-    ExpectNear(MathExtensions::ToCanvasPosFromWorld({0, 0, 0}, main, ui, *canvas->rectTransform()), {0, 0, 0});
+    ExpectNear(MathExtensions::ToCanvasPosFromWorld({0, 0, 0}, main, ui, *canvas->rectTransform()),
+               {0, 0, 0});
     // One unit right at ten units' distance with a 60 degree vertical view: 960 / (10 tan 30) pixels.
     const float px = 960.0f / (10.0f * std::tan(glm::radians(30.0f)));
-    ExpectNear(MathExtensions::ToCanvasPosFromWorld({1, 0, 0}, main, ui, *canvas->rectTransform()), {px, 0, 0}, 0.5f);
+    ExpectNear(MathExtensions::ToCanvasPosFromWorld({1, 0, 0}, main, ui, *canvas->rectTransform()),
+               {px, 0, 0}, 0.5f);
 
     // A rectangle behind the UI camera is never hit: the zero point carries through without a fault.
     canvas->rectTransform()->SetPosition(glm::vec3(0, 0, -500));
-    const glm::vec3 missed = MathExtensions::ToCanvasPosFromWorld({1, 0, 0}, main, ui, *canvas->rectTransform());
+    const glm::vec3 missed =
+        MathExtensions::ToCanvasPosFromWorld({1, 0, 0}, main, ui, *canvas->rectTransform());
     EXPECT_EQ(missed.z, 0.0f);
 }
 

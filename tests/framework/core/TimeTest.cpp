@@ -23,10 +23,25 @@ protected:
 
 TEST(FormatHMMS, DurationTexts) {
     const std::vector<std::pair<float, const char*>> cases = {
-        {-5.0f, "0s"},      {0.0f, "0s"},       {7.2f, "7s"},         {59.0f, "59s"},       {59.9f, "59s"},
-        {60.0f, "1m"},      {61.0f, "1m1s"},    {3599.0f, "59m59s"},  {3600.0f, "1h"},      {3630.0f, "1h0m"},
-        {3660.0f, "1h1m"},  {7322.0f, "2h2m"},  {86399.0f, "23h59m"}, {86400.0f, "1d0m"},   {88200.0f, "1d30m"},
-        {90000.0f, "1d1h"}, {36 * 3600.0f, "1d12h"}, {84 * 3600.0f, "3d12h"}, {100 * 86400.0f, "100d0m"},
+        {-5.0f, "0s"},
+        {0.0f, "0s"},
+        {7.2f, "7s"},
+        {59.0f, "59s"},
+        {59.9f, "59s"},
+        {60.0f, "1m"},
+        {61.0f, "1m1s"},
+        {3599.0f, "59m59s"},
+        {3600.0f, "1h"},
+        {3630.0f, "1h0m"},
+        {3660.0f, "1h1m"},
+        {7322.0f, "2h2m"},
+        {86399.0f, "23h59m"},
+        {86400.0f, "1d0m"},
+        {88200.0f, "1d30m"},
+        {90000.0f, "1d1h"},
+        {36 * 3600.0f, "1d12h"},
+        {84 * 3600.0f, "3d12h"},
+        {100 * 86400.0f, "100d0m"},
     };
     for (const auto& [t, text] : cases) EXPECT_EQ(TimeExtensions::FormatHMMS(t), text) << t;
     EXPECT_EQ(TimeExtensions::FormatHMMS(std::numeric_limits<float>::quiet_NaN()), "0s");
@@ -44,12 +59,13 @@ TEST_F(GameClock, NowReadsTheInjectedDeviceClock) {
 
 TEST(NextDay, DayEdges) {
     const std::vector<std::pair<int64_t, int64_t>> cases = {
-        {0, 86400},           {1, 86400},           {86399, 86400},        {86400, 2 * 86400},
-        {86401, 2 * 86400},   {-1, 0},              {-86400, 0},           {-86401, -86400},
-        {1'700'000'000, 1'700'006'400},
+        {0, 86400},         {1, 86400},         {86399, 86400},
+        {86400, 2 * 86400}, {86401, 2 * 86400}, {-1, 0},
+        {-86400, 0},        {-86401, -86400},   {1'700'000'000, 1'700'006'400},
     };
     for (const auto& [t, next] : cases) EXPECT_EQ(TimeExtensions::NextDay(t), next) << t;
-    EXPECT_EQ(TimeExtensions::NextDay(std::numeric_limits<int64_t>::max()), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(TimeExtensions::NextDay(std::numeric_limits<int64_t>::max()),
+              std::numeric_limits<int64_t>::max());
 }
 
 TEST_F(GameClock, TomorrowIsTheNextUtcMidnight) {

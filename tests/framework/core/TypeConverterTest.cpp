@@ -20,7 +20,9 @@ protected:
 };
 
 // Stored values as the repository reads them back from its JSON text.
-json Stored(const char* text) { return json::parse(text); }
+json Stored(const char* text) {
+    return json::parse(text);
+}
 
 TEST_F(Convert, IntegersFromStoredValues) {
     struct Case {
@@ -29,10 +31,10 @@ TEST_F(Convert, IntegersFromStoredValues) {
         bool fails;
     };
     const std::vector<Case> cases = {
-        {"5", 5, false},           {"-7", -7, false},          {"1099511627776", 0, true},  // 2^40 does not fit
-        {"2.5", 2, false},         {"3.5", 4, false},          {"-2.5", -2, false},         {"true", 1, false},
-        {"\"42\"", 42, false},     {"\" -42 \"", -42, false},  {"\"+8\"", 8, false},        {"\"2.5\"", 0, true},
-        {"\"abc\"", 0, true},      {"\"\"", 0, true},          {"\"99999999999\"", 0, true}, {"1e300", 0, true},
+        {"5", 5, false},       {"-7", -7, false},         {"1099511627776", 0, true},  // 2^40 does not fit
+        {"2.5", 2, false},     {"3.5", 4, false},         {"-2.5", -2, false},          {"true", 1, false},
+        {"\"42\"", 42, false}, {"\" -42 \"", -42, false}, {"\"+8\"", 8, false},         {"\"2.5\"", 0, true},
+        {"\"abc\"", 0, true},  {"\"\"", 0, true},         {"\"99999999999\"", 0, true}, {"1e300", 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -55,7 +57,8 @@ TEST_F(Convert, FailureLineNamesValueTypeAndReason) {
 TEST_F(Convert, OtherNumericTargets) {
     EXPECT_EQ(TypeConverter::ConvertTo<int64_t>(Stored("1099511627776")), 1099511627776);
     EXPECT_EQ(TypeConverter::ConvertTo<int64_t>(Stored("\"-9223372036854775808\"")), INT64_MIN);
-    EXPECT_EQ(TypeConverter::ConvertTo<int64_t>(Stored("18446744073709551615")), 0);  // beyond the 64-bit range
+    EXPECT_EQ(TypeConverter::ConvertTo<int64_t>(Stored("18446744073709551615")),
+              0);  // beyond the 64-bit range
     EXPECT_EQ(TypeConverter::ConvertTo<int16_t>(Stored("-32768")), -32768);
     EXPECT_EQ(TypeConverter::ConvertTo<int16_t>(Stored("32768")), 0);
     EXPECT_EQ(TypeConverter::ConvertTo<uint8_t>(Stored("255")), 255);
@@ -77,9 +80,10 @@ TEST_F(Convert, OtherNumericTargets) {
 
 TEST_F(Convert, Booleans) {
     const std::vector<std::tuple<const char*, bool, bool>> cases = {
-        {"\"TRUE\"", true, false}, {"\"false\"", false, false}, {"\"0\"", false, false}, {"\"7\"", true, false},
-        {"\" True \"", true, false}, {"\"yes\"", false, true}, {"1", true, false},      {"0", false, false},
-        {"0.5", true, false},       {"true", true, false},
+        {"\"TRUE\"", true, false}, {"\"false\"", false, false}, {"\"0\"", false, false},
+        {"\"7\"", true, false},    {"\" True \"", true, false}, {"\"yes\"", false, true},
+        {"1", true, false},        {"0", false, false},         {"0.5", true, false},
+        {"true", true, false},
     };
     for (const auto& [stored, expected, fails] : cases) {
         SCOPED_TRACE(stored);

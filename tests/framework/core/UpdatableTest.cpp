@@ -195,7 +195,8 @@ TEST_F(FrameDriver, BindingTwiceCallsTwiceAndDeadContextsAreSkipped) {
 TEST_F(FrameDriver, TemplatesCarryTheLimitAndScale) {
     ore::RegisterCoreComponents();
     const auto tmpl = plat::DocumentLoader::BuildTemplate(
-        nlohmann::json::parse(R"({"name": "Stone", "components": [{"$type": "Updatable", "UpdateLmt": 5, "TimeScale": 0.5}]})"),
+        nlohmann::json::parse(
+            R"({"name": "Stone", "components": [{"$type": "Updatable", "UpdateLmt": 5, "TimeScale": 0.5}]})"),
         "Stone");
     auto* driver = tmpl->GetComponent<Updatable>();
     ASSERT_NE(driver, nullptr);

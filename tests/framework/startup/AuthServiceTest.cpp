@@ -5,8 +5,8 @@
 #include "framework/startup/Environment.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/http/Http.hpp"
-#include "tests/support/ScriptedHttpClient.hpp"
 #include "platform/scene/Engine.hpp"
+#include "tests/support/ScriptedHttpClient.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "framework/startup/PackagePanelLoaderPool.hpp"
 #include "framework/startup/PackageUIViewLocator.hpp"
 #include "framework/startup/ResourceLoader.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/ui/UIComponents.hpp"
 #include "tests/framework/startup/StartupFixture.hpp"
-#include "platform/core/Log.hpp"
 
 using namespace ore;
 using ore::test::AssetTempDir;
@@ -27,18 +27,26 @@ protected:
         ore::test::ResetEverything();
         plat::ComponentRegistry::Register<View>("TestView");
         plat::ComponentRegistry::Register<plat::Window>("TestWindow");
-        dir_.Write("pkg/Assets/GUI/Login.template", R"({"name":"Login","components":[{"$type":"TestWindow"}]})");
+        dir_.Write("pkg/Assets/GUI/Login.template",
+                   R"({"name":"Login","components":[{"$type":"TestWindow"}]})");
         dir_.Write("pkg/Assets/GUI/Home.template", R"({"name":"Home","components":[{"$type":"TestView"}]})");
         dir_.Write("pkg/Assets/GUI/Bare.template", R"({"name":"Bare"})");
         dir_.Write("pkg/Assets/Sheets/Config_TbItem.json", R"([{"Id":1}])");
-        dir_.Write("pkg/Assets/Atlas/IconAtlas.atlas.json", R"({"sprites":{"gold":{"x":0,"y":0,"w":8,"h":8}}})");
-        dir_.Write("pkg/aliases.json", R"({"Home":"Assets/GUI/Home.template","Bare":"Assets/GUI/Bare.template"})");
+        dir_.Write("pkg/Assets/Atlas/IconAtlas.atlas.json",
+                   R"({"sprites":{"gold":{"x":0,"y":0,"w":8,"h":8}}})");
+        dir_.Write("pkg/aliases.json",
+                   R"({"Home":"Assets/GUI/Home.template","Bare":"Assets/GUI/Bare.template"})");
         // Localization layers: XML texts and localization sources in folders of their own.
-        dir_.Write("pkg/Loc/default/application.xml", R"(<resources><string name="a">default</string><string name="b">default</string><string name="c">default</string></resources>)");
-        dir_.Write("pkg/Loc/en/application.xml", R"(<resources><string name="a">en</string><string name="b">en</string></resources>)");
+        dir_.Write(
+            "pkg/Loc/default/application.xml",
+            R"(<resources><string name="a">default</string><string name="b">default</string><string name="c">default</string></resources>)");
+        dir_.Write("pkg/Loc/en/application.xml",
+                   R"(<resources><string name="a">en</string><string name="b">en</string></resources>)");
         dir_.Write("pkg/Loc/en/extra.xml", R"(<resources><string name="x">broken</resources>)");
-        dir_.Write("pkg/Loc/en-GB/application.xml", R"(<resources><string name="a">en-GB</string></resources>)");
-        dir_.Write("pkg/Src/default/application.asset", R"({"$type":"LocalizationSource","entries":{"a":"default","b":"default"}})");
+        dir_.Write("pkg/Loc/en-GB/application.xml",
+                   R"(<resources><string name="a">en-GB</string></resources>)");
+        dir_.Write("pkg/Src/default/application.asset",
+                   R"({"$type":"LocalizationSource","entries":{"a":"default","b":"default"}})");
         dir_.Write("pkg/Src/en/application.asset", R"({"$type":"LocalizationSource","entries":{"a":"en"}})");
         dir_.Write("pkg/Src/default/menu.asset", R"({"$type":"LocalizationSource","entries":{"a":"menu"}})");
         dir_.Write("pkg/Mixed/default/application.xml", R"(<resources/>)");
@@ -126,7 +134,8 @@ TEST_F(LoadersTest, ThePanelLoaderResolvesPackageLocationAndLevel) {
         plat::PanelSearch search;
         bool found;
     };
-    auto search = [](std::optional<std::string> objectName, std::string typeName, std::optional<std::string> pkg = {}) {
+    auto search = [](std::optional<std::string> objectName, std::string typeName,
+                     std::optional<std::string> pkg = {}) {
         plat::PanelSearch s;
         s.objectName = std::move(objectName);
         s.typeName = std::move(typeName);
@@ -147,8 +156,8 @@ TEST_F(LoadersTest, ThePanelLoaderResolvesPackageLocationAndLevel) {
     }
 
     PanelDictionary dictionary;
-    dictionary.uiPanelAssets.push_back({ScanType::Custom, "", "Shop", "Assets/GUI/Home.template", "DefaultPackage",
-                                        "DefaultBundle", plat::PanelLevel::Dialog});
+    dictionary.uiPanelAssets.push_back({ScanType::Custom, "", "Shop", "Assets/GUI/Home.template",
+                                        "DefaultPackage", "DefaultBundle", plat::PanelLevel::Dialog});
     PackagePanelLoaderPool::InitializePanelDictionary(dictionary);
     auto shop = search("Shop", "");
     EXPECT_NE(loader.LoadPanel(shop), nullptr);
@@ -177,7 +186,9 @@ TEST_F(LoadersTest, XmlProviderMergesLayersAndSkipsBrokenTexts) {
     EXPECT_EQ(gb.at("a"), "en-GB");
     EXPECT_EQ(gb.at("b"), "en");
     EXPECT_EQ(gb.at("c"), "default");
-    EXPECT_TRUE(log.Contains(plat::LogLevel::Warning, "An error occurred when loading localized data from \"Loc/en/extra.xml\".Error:"));
+    EXPECT_TRUE(
+        log.Contains(plat::LogLevel::Warning,
+                     "An error occurred when loading localized data from \"Loc/en/extra.xml\".Error:"));
     auto en = Await(provider.Load(plat::CultureInfo("en")));
     EXPECT_EQ(en.at("a"), "en");
 
@@ -223,7 +234,8 @@ TEST_F(LoadersTest, SourceProvidersStopAtTheFirstMissingLayer) {
     log.Clear();
     PackageAllLocalizationSourceDataProvider none(package_, "NoSuchRoot", "application");
     EXPECT_TRUE(Await(none.Load(plat::CultureInfo("en"))).empty());
-    EXPECT_EQ(log.Count(plat::LogLevel::Warning), 1);  // the default layer only: the language layer is not tried
+    EXPECT_EQ(log.Count(plat::LogLevel::Warning),
+              1);  // the default layer only: the language layer is not tried
 
     PackageLocalizationSourceDataProvider files(package_, "Src", {"application.asset", "menu.asset"});
     auto merged = Await(files.Load(plat::CultureInfo("zh")));
@@ -231,8 +243,10 @@ TEST_F(LoadersTest, SourceProvidersStopAtTheFirstMissingLayer) {
 }
 
 TEST_F(LoadersTest, ResourceLoaderGivesAbsentResultsForMissingThings) {
-    EXPECT_TRUE(ResourceLoader::LoadAtlasSprite("DefaultPackage", "Assets/Atlas/IconAtlas.png", "gold").has_value());
-    EXPECT_FALSE(ResourceLoader::LoadAtlasSprite("DefaultPackage", "Assets/Atlas/IconAtlas.png", "nope").has_value());
+    EXPECT_TRUE(
+        ResourceLoader::LoadAtlasSprite("DefaultPackage", "Assets/Atlas/IconAtlas.png", "gold").has_value());
+    EXPECT_FALSE(
+        ResourceLoader::LoadAtlasSprite("DefaultPackage", "Assets/Atlas/IconAtlas.png", "nope").has_value());
     EXPECT_EQ(ResourceLoader::LoadPrefab("NoSuchPackage", "Assets/GUI/Home.template"), nullptr);
     auto home = ResourceLoader::LoadPrefab("DefaultPackage", "Assets/GUI/Home.template");
     ASSERT_NE(home, nullptr);
@@ -240,26 +254,30 @@ TEST_F(LoadersTest, ResourceLoaderGivesAbsentResultsForMissingThings) {
     auto sheet = ResourceLoader::LoadTextAsset("DefaultPackage", "Assets/Sheets/Config_TbItem.json");
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->Text(), R"([{"Id":1}])");
-    EXPECT_EQ(ResourceLoader::LoadSO("DefaultPackage", "Assets/Sheets/Config_TbItem.json"), nullptr);  // not a config
+    EXPECT_EQ(ResourceLoader::LoadSO("DefaultPackage", "Assets/Sheets/Config_TbItem.json"),
+              nullptr);  // not a config
 
     auto task = ResourceLoader::LoadTextAssetAsync("NoSuchPackage", "x");
     EXPECT_TRUE(task.IsCompleted());
     EXPECT_EQ(task.Result(), nullptr);
     EXPECT_NE(Await(ResourceLoader::LoadPrefabAsync("DefaultPackage", "Home")), nullptr);
-    auto all = ResourceLoader::LoadAllAny("DefaultPackage", "Assets/GUI/Home.template", {plat::AssetKind::Template});
+    auto all =
+        ResourceLoader::LoadAllAny("DefaultPackage", "Assets/GUI/Home.template", {plat::AssetKind::Template});
     ASSERT_TRUE(all.has_value());
     EXPECT_EQ(all->size(), 3u);  // the whole folder; non-templates would be nullptr
 
     try {
-        ResourceLoader::Require(ResourceLoader::LoadSO("DefaultPackage", "Assets/Missing.asset"), "DefaultPackage",
-                                "Assets/Missing.asset");
+        ResourceLoader::Require(ResourceLoader::LoadSO("DefaultPackage", "Assets/Missing.asset"),
+                                "DefaultPackage", "Assets/Missing.asset");
         ADD_FAILURE();
     } catch (const AssetNotFoundError& e) {
         EXPECT_STREQ(e.what(), "asset not found: DefaultPackage:Assets/Missing.asset");
     }
     plat::LogCapture log;
-    ResourceLoader::Optional(ResourceLoader::LoadSO("DefaultPackage", "Assets/Missing.asset"), "DefaultPackage", "Assets/Missing.asset");
-    EXPECT_TRUE(log.Contains(plat::LogLevel::Warning, "optional asset not found: DefaultPackage:Assets/Missing.asset"));
+    ResourceLoader::Optional(ResourceLoader::LoadSO("DefaultPackage", "Assets/Missing.asset"),
+                             "DefaultPackage", "Assets/Missing.asset");
+    EXPECT_TRUE(log.Contains(plat::LogLevel::Warning,
+                             "optional asset not found: DefaultPackage:Assets/Missing.asset"));
 }
 
 }  // namespace

@@ -19,9 +19,15 @@ void LoadingView::OnShow() {
     plat::Log::Info("LoadingView opened at level {}", plat::PanelLevelName(level()));
 }
 
-int LoadingView::OpenCount() { return g_openCount; }
-void LoadingView::ResetForTests() { g_openCount = 0; }
-void LoadingView::Register() { plat::PanelKit::RegisterPanelType<LoadingView>("LoadingView"); }
+int LoadingView::OpenCount() {
+    return g_openCount;
+}
+void LoadingView::ResetForTests() {
+    g_openCount = 0;
+}
+void LoadingView::Register() {
+    plat::PanelKit::RegisterPanelType<LoadingView>("LoadingView");
+}
 
 }  // namespace ore
 

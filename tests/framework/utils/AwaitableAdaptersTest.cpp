@@ -121,7 +121,8 @@ TEST(WaitForSecondsAsync, ZeroSecondsIsCompleteOnReturn) {
     FrameSteps frames;
     plat::CancellationTokenSource cts;
     cts.Cancel();
-    EXPECT_TRUE(WaitForSecondsAwaiterExtensions::WaitForSecondsAsync(0, cts.Token()).IsCompletedSuccessfully());
+    EXPECT_TRUE(
+        WaitForSecondsAwaiterExtensions::WaitForSecondsAsync(0, cts.Token()).IsCompletedSuccessfully());
     EXPECT_TRUE(WaitForSecondsAwaiterExtensions::WaitForSecondsAsync(-1).IsCompletedSuccessfully());
     EXPECT_TRUE(WaitForSecondsRealtimeExtensions::WaitForSecondsRealtimeAsync(0).IsCompletedSuccessfully());
 }

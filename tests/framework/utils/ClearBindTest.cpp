@@ -1,4 +1,5 @@
-// ClearBind removes the binding markers of active objects from its own object down, at once, and says how many.
+// ClearBind removes the binding markers of active objects from its own object down, at once, and says how
+// many.
 #include "framework/utils/ClearBind.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/panels/UIBind.hpp"

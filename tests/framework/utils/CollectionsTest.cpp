@@ -41,7 +41,8 @@ struct Ping : ASignal<> {};
 TEST(Signals, DispatchAddRemoveAndHub) {
     SignalHub hub;
     std::vector<std::string> got;
-    auto a = MakeSignalAction<int, std::string>([&](int l, std::string who) { got.push_back(who + std::to_string(l)); });
+    auto a = MakeSignalAction<int, std::string>(
+        [&](int l, std::string who) { got.push_back(who + std::to_string(l)); });
     LevelUp& s = hub.Get<LevelUp>();
     s.AddListener(a);
     s.AddListener(a);
@@ -54,7 +55,8 @@ TEST(Signals, DispatchAddRemoveAndHub) {
 
     plat::LogCapture log;
     EXPECT_EQ(&hub.Bind<LevelUp>(), &s);
-    EXPECT_TRUE(log.Contains(plat::LogLevel::Error, "Signal already registered for type ore::(anonymous namespace)::LevelUp"));
+    EXPECT_TRUE(log.Contains(plat::LogLevel::Error,
+                             "Signal already registered for type ore::(anonymous namespace)::LevelUp"));
 
     // The hash is the type name; hash operations reach only no-argument signals.
     int pings = 0;

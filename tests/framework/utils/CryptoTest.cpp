@@ -15,7 +15,8 @@ namespace {
 
 Bytes Hex(std::string_view hex) {
     Bytes out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     return out;
 }
 
@@ -32,9 +33,12 @@ TEST(Digest, PublishedVectors) {
         std::string sha256;
     };
     const Case cases[] = {
-        {"", "d41d8cd98f00b204e9800998ecf8427e", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
-        {"abc", "900150983cd24fb0d6963f7d28e17f72", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0", "f7846f55cf23e14eebeab5b4e1550cad5b509e3348fbc4efa3a1413d393cb650"},
+        {"", "d41d8cd98f00b204e9800998ecf8427e",
+         "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72",
+         "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0",
+         "f7846f55cf23e14eebeab5b4e1550cad5b509e3348fbc4efa3a1413d393cb650"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Digest::HexLower(Digest::Md5(ToBytes(c.input))), c.md5) << c.input;
@@ -104,7 +108,8 @@ TEST(DESHelper, EcbAndCbcMatchThePublishedExample) {
 
 TEST(DESHelper, TextFormsUseTheKeyTextAsKeyAndIv) {
     std::string enc = DESHelper::ToDESEncrypt("score=42;名", "k3y-8byt");
-    EXPECT_EQ(enc, Base64::Encode(SecurityUtil::DESEncrypt(ToBytes("score=42;名"), ToBytes("k3y-8byt"), ToBytes("k3y-8byt"))));
+    EXPECT_EQ(enc, Base64::Encode(SecurityUtil::DESEncrypt(ToBytes("score=42;名"), ToBytes("k3y-8byt"),
+                                                           ToBytes("k3y-8byt"))));
     EXPECT_EQ(DESHelper::ToDESDecrypt(enc, "k3y-8byt"), "score=42;名");
     EXPECT_THROW(DESHelper::ToDESEncrypt("x", "toolongkey"), std::runtime_error);
 }

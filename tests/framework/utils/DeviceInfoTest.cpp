@@ -65,7 +65,8 @@ public:
         if (n == "runtime" && method == "totalMemory") return totalMemory;
         if (n == "runtime" && method == "freeMemory") return freeMemory;
         if (n == "new:android.os.Debug$MemoryInfo" && method == "getTotalPrivateDirty") return privateDirtyKb;
-        if (n == std::string("new:") + AndroidDeviceInfo::TemperaturePluginClass && method == "getBatteryTemperature")
+        if (n == std::string("new:") + AndroidDeviceInfo::TemperaturePluginClass &&
+            method == "getBatteryTemperature")
             return battery;
         throw std::runtime_error("no method " + method);
     }
@@ -95,11 +96,18 @@ protected:
 
 TEST(DeviceExtensions, FormatMemorySizeTable) {
     const std::pair<int64_t, const char*> cases[] = {
-        {0, "0 B"},           {1023, "1023 B"},         {1024, "1 KB"},          {1536, "1.5 KB"},
-        {1LL << 30, "1 GB"},  {1LL << 51, "2048 TB"},   {-5, "-5 B"},            {1024 * 1024 + 10486, "1.01 MB"},
+        {0, "0 B"},
+        {1023, "1023 B"},
+        {1024, "1 KB"},
+        {1536, "1.5 KB"},
+        {1LL << 30, "1 GB"},
+        {1LL << 51, "2048 TB"},
+        {-5, "-5 B"},
+        {1024 * 1024 + 10486, "1.01 MB"},
         {(1LL << 40) * 3 / 2, "1.5 TB"},
     };
-    for (const auto& [bytes, text] : cases) EXPECT_EQ(DeviceExtensions::FormatMemorySize(bytes), text) << bytes;
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(DeviceExtensions::FormatMemorySize(bytes), text) << bytes;
 }
 
 TEST_F(DeviceInfoTest, DesktopFigures) {
@@ -167,9 +175,9 @@ TEST_F(DeviceInfoTest, PhoneQueriesGoThroughTheBridgeAndReleaseTheirHandles) {
 TEST(ArchExtensions, FindsRegisteredArchitecturesAndCachesMisses) {
     ArchExtensions::ResetForTests();
     auto* fakeArch = reinterpret_cast<plat::Architecture*>(0x1000);
-    ArchExtensions::RegisterType("Game", "Game.RuntimeApp",
-                                 {{"Interface", [=] { return std::any(fakeArch); }},
-                                  {"Other", [] { return std::any(42); }}});
+    ArchExtensions::RegisterType(
+        "Game", "Game.RuntimeApp",
+        {{"Interface", [=] { return std::any(fakeArch); }}, {"Other", [] { return std::any(42); }}});
     EXPECT_EQ(ArchExtensions::GetArchitecture("Game", "Game.RuntimeApp", "Interface"), fakeArch);
     EXPECT_EQ(ArchExtensions::GetArchitecture("Game", "Game.RuntimeApp", "Other"), nullptr);
 
@@ -182,11 +190,14 @@ TEST(ArchExtensions, FindsRegisteredArchitecturesAndCachesMisses) {
         return std::string();
     };
     EXPECT_EQ(message([] { ArchExtensions::GetArchitecture("Nope", "T", "Interface"); }), "未找到程序集Nope");
-    EXPECT_EQ(message([] { ArchExtensions::GetArchitecture("Game", "Game.RuntimeApp", "Missing"); }), "未找到Interface属性");
-    EXPECT_THROW(ArchExtensions::GetArchitecture("Game", "Game.RuntimeApp", "Missing"), ArchMissingMemberError);
+    EXPECT_EQ(message([] { ArchExtensions::GetArchitecture("Game", "Game.RuntimeApp", "Missing"); }),
+              "未找到Interface属性");
+    EXPECT_THROW(ArchExtensions::GetArchitecture("Game", "Game.RuntimeApp", "Missing"),
+                 ArchMissingMemberError);
 
     int searches = ArchExtensions::TypeSearches();
-    EXPECT_EQ(message([] { ArchExtensions::GetArchitecture("Game", "Game.Later", "Interface"); }), "未找到Game.Later类型");
+    EXPECT_EQ(message([] { ArchExtensions::GetArchitecture("Game", "Game.Later", "Interface"); }),
+              "未找到Game.Later类型");
     ArchExtensions::RegisterType("Game", "Game.Later", {{"Interface", [=] { return std::any(fakeArch); }}});
     EXPECT_THROW(ArchExtensions::GetArchitecture("Game", "Game.Later", "Interface"), ArchTypeLoadError);
     EXPECT_EQ(ArchExtensions::TypeSearches(), searches + 1);  // the miss was not searched again

@@ -26,9 +26,9 @@ TEST(FileUtils, CombinePathTable) {
         const char* expected;
     };
     const Case cases[] = {
-        {"a/b", "../c", "a/c"},       {"a/b", "./c", "a/b/c"},      {"/root/x", "y/z", "/root/x/y/z"},
-        {"a//b", "c", "a/b/c"},       {"a/b/", "c", "a/b/c"},       {"a/b", "../../c", "c"},
-        {"/a", "../b", "/b"},         {"a", "", "a/"},               {"a/b", "c/../d", "a/b/d"},
+        {"a/b", "../c", "a/c"}, {"a/b", "./c", "a/b/c"}, {"/root/x", "y/z", "/root/x/y/z"},
+        {"a//b", "c", "a/b/c"}, {"a/b/", "c", "a/b/c"},  {"a/b", "../../c", "c"},
+        {"/a", "../b", "/b"},   {"a", "", "a/"},         {"a/b", "c/../d", "a/b/d"},
     };
     for (const Case& c : cases) EXPECT_EQ(Pathtool::CombinePath(c.a, c.b), c.expected) << c.a << " + " << c.b;
     EXPECT_THROW(FileUtils::CombinePath("a", "../../x"), std::out_of_range);

@@ -125,7 +125,9 @@ public:
         status = plat::OperationStatus::Processing;
         struct Init final : ScriptedOp {
             Init(FakePackage* p) : ScriptedOp(2, p->initOk, "no built package"), p_(p) {}
-            void Finished() override { p_->status = p_->initOk ? plat::OperationStatus::Succeed : plat::OperationStatus::Failed; }
+            void Finished() override {
+                p_->status = p_->initOk ? plat::OperationStatus::Succeed : plat::OperationStatus::Failed;
+            }
             FakePackage* p_;
         };
         return Started<Init>(this);
@@ -167,23 +169,27 @@ struct Recorder {
     std::vector<std::string> events;
     std::vector<plat::ScopedRegistration> regs;
     Recorder() {
-        regs.emplace_back(plat::EventBus::Register<E::StatesChange>([this](const E::StatesChange& e) {
-            states.push_back(static_cast<int>(e.state));
-        }));
-        regs.emplace_back(plat::EventBus::Register<E::ProgressChange>([this](const E::ProgressChange& e) {
-            progress.push_back(e.progress);
-        }));
+        regs.emplace_back(plat::EventBus::Register<E::StatesChange>(
+            [this](const E::StatesChange& e) { states.push_back(static_cast<int>(e.state)); }));
+        regs.emplace_back(plat::EventBus::Register<E::ProgressChange>(
+            [this](const E::ProgressChange& e) { progress.push_back(e.progress); }));
         regs.emplace_back(plat::EventBus::Register<E::FoundUpdateFiles>([this](const E::FoundUpdateFiles& e) {
-            events.push_back("found " + std::to_string(e.TotalCount) + " " + std::to_string(e.TotalSizeBytes));
+            events.push_back("found " + std::to_string(e.TotalCount) + " " +
+                             std::to_string(e.TotalSizeBytes));
         }));
-        regs.emplace_back(plat::EventBus::Register<E::WebFileDownloadFailed>([this](const E::WebFileDownloadFailed& e) {
-            events.push_back("failed " + e.FileName + ": " + e.Error);
-        }));
-        regs.emplace_back(plat::EventBus::Register<E::DownloadProgressUpdate>([this](const E::DownloadProgressUpdate& e) {
-            events.push_back("progress " + std::to_string(e.CurrentDownloadCount) + "/" + std::to_string(e.TotalDownloadCount));
-        }));
-        regs.emplace_back(plat::EventBus::Register<E::UpdateFinish>([this](const E::UpdateFinish&) { events.push_back("finish"); }));
-        regs.emplace_back(plat::EventBus::Register<E::InitializeFailed>([this](const E::InitializeFailed&) { events.push_back("init failed"); }));
+        regs.emplace_back(
+            plat::EventBus::Register<E::WebFileDownloadFailed>([this](const E::WebFileDownloadFailed& e) {
+                events.push_back("failed " + e.FileName + ": " + e.Error);
+            }));
+        regs.emplace_back(
+            plat::EventBus::Register<E::DownloadProgressUpdate>([this](const E::DownloadProgressUpdate& e) {
+                events.push_back("progress " + std::to_string(e.CurrentDownloadCount) + "/" +
+                                 std::to_string(e.TotalDownloadCount));
+            }));
+        regs.emplace_back(plat::EventBus::Register<E::UpdateFinish>(
+            [this](const E::UpdateFinish&) { events.push_back("finish"); }));
+        regs.emplace_back(plat::EventBus::Register<E::InitializeFailed>(
+            [this](const E::InitializeFailed&) { events.push_back("init failed"); }));
         regs.emplace_back(plat::EventBus::Register<E::PackageVersionUpdateFailed>(
             [this](const E::PackageVersionUpdateFailed&) { events.push_back("version failed"); }));
         regs.emplace_back(plat::EventBus::Register<E::PatchManifestUpdateFailed>(
@@ -306,7 +312,8 @@ TEST_F(HotUpdateTest, FilesWaitingRestInStateFiveAtZeroUntilTheUserStartsTheDown
     U::UserBeginDownloadWebFiles::SendEventMessage();
     ASSERT_TRUE(RunUntil([&] { return !opener->opened.empty(); }));
     EXPECT_EQ(rec.states, (std::vector<int>{1, 2, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(rec.events, (std::vector<std::string>{"found 3 3000", "progress 1/3", "progress 2/3", "progress 3/3", "finish"}));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"found 3 3000", "progress 1/3", "progress 2/3",
+                                                    "progress 3/3", "finish"}));
     EXPECT_EQ(package->clearCalls, 1);
 }
 
@@ -441,12 +448,14 @@ protected:
         }
         Write(dir.Path() / "v2/Assets/Game/Text/New.txt", "brand new");
         auto v1 = plat::ScanPackageFolder(dir.Path() / "v1", "DefaultPackage", "1.0.0");
-        std::filesystem::copy(dir.Path() / "v1", dir.Path() / "built", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(dir.Path() / "v1", dir.Path() / "built",
+                              std::filesystem::copy_options::recursive);
         Write(dir.Path() / "built/manifest.json", v1.ToText());
         auto v2 = plat::ScanPackageFolder(dir.Path() / "v2", "DefaultPackage", "2.0.0");
         host.Serve("version.txt", "2.0.0\n");
         host.Serve("manifest.json", v2.ToText());
-        for (const char* f : {"Assets/Game/Text/Readme.txt", "Assets/Game/Text/New.txt", "Assets/Game/Sheets/Config_TbItem.json"})
+        for (const char* f : {"Assets/Game/Text/Readme.txt", "Assets/Game/Text/New.txt",
+                              "Assets/Game/Sheets/Config_TbItem.json"})
             host.Serve(f, Read(dir.Path() / "v2" / f));
 
         realHost = true;
@@ -457,7 +466,9 @@ protected:
         s.initParameters.remoteServices = std::make_shared<Remote>(host.Base());
         s.persistentDataPath = dir.Path();
     }
-    std::shared_ptr<plat::AssetPackage> Package() { return plat::AssetPackages::FindPackage("DefaultPackage"); }
+    std::shared_ptr<plat::AssetPackage> Package() {
+        return plat::AssetPackages::FindPackage("DefaultPackage");
+    }
 
     test::TempDir dir;
     LoopbackHost host;
@@ -469,7 +480,8 @@ TEST_F(HotUpdateLoopbackTest, DownloadsCheckedFilesAndFinishes) {
     EXPECT_EQ(rec.states, (std::vector<int>{1, 2, 4, 5}));
     EXPECT_EQ(rec.events.front().rfind("found 2 ", 0), 0u);  // Readme.txt changed, New.txt added
     U::UserBeginDownloadWebFiles::SendEventMessage();
-    ASSERT_TRUE(RunUntil([&] { return !opener->opened.empty(); }, 3000)) << ::testing::PrintToString(rec.events);
+    ASSERT_TRUE(RunUntil([&] { return !opener->opened.empty(); }, 3000))
+        << ::testing::PrintToString(rec.events);
     EXPECT_EQ(rec.states, (std::vector<int>{1, 2, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(Package()->Version(), "2.0.0");
     auto doc = Package()->Load("Assets/Game/Text/New.txt");
@@ -481,15 +493,19 @@ TEST_F(HotUpdateLoopbackTest, CorruptedFileIsRefusedAndTheProcedureStaysInTheDow
     window.OnCreate();
     ASSERT_TRUE(RunUntil([&] { return !rec.events.empty(); }, 3000));
     U::UserBeginDownloadWebFiles::SendEventMessage();
-    ASSERT_TRUE(RunUntil([&] {
-        return std::any_of(rec.events.begin(), rec.events.end(), [](const std::string& e) { return e.rfind("failed", 0) == 0; });
-    }, 3000));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return std::any_of(rec.events.begin(), rec.events.end(),
+                               [](const std::string& e) { return e.rfind("failed", 0) == 0; });
+        },
+        3000));
     RunFrames(30);
     EXPECT_EQ(rec.states.back(), 6);
     EXPECT_TRUE(opener->opened.empty());
     bool refused = false;
     for (const auto& e : rec.events)
-        refused |= e.find("Assets/Game/Text/New.txt") != std::string::npos && e.find("sha256") != std::string::npos;
+        refused |=
+            e.find("Assets/Game/Text/New.txt") != std::string::npos && e.find("sha256") != std::string::npos;
     EXPECT_TRUE(refused) << ::testing::PrintToString(rec.events);
     // Nothing unchecked reached the cache.
     for (const auto& f : std::filesystem::recursive_directory_iterator(dir.Path() / "cache")) {

@@ -32,10 +32,13 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     std::atomic<int> requests{0};
-    std::string body = R"({"ip":"127.0.0.1","city":"Testville","country_code":"TV","in_eu":false,"latitude":1.5,)"
-                       R"("country_population":1000,"org":null})";
+    std::string body =
+        R"({"ip":"127.0.0.1","city":"Testville","country_code":"TV","in_eu":false,"latitude":1.5,)"
+        R"("country_population":1000,"org":null})";
 
 private:
     httplib::Server server_;

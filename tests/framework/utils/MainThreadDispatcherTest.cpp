@@ -85,7 +85,8 @@ TEST_F(MainThreadDispatcherTest, OnTheMainThreadWorkRunsAtOnce) {
     auto done = MainThreadDispatcher::RunOnMainThreadAsync([] { return 7; });
     ASSERT_EQ(done.wait_for(0s), std::future_status::ready);
     EXPECT_EQ(done.get(), 7);
-    auto failed = MainThreadDispatcher::RunOnMainThreadAsync([]() -> int { throw std::runtime_error("boom"); });
+    auto failed =
+        MainThreadDispatcher::RunOnMainThreadAsync([]() -> int { throw std::runtime_error("boom"); });
     ASSERT_EQ(failed.wait_for(0s), std::future_status::ready);
     EXPECT_THROW(failed.get(), std::runtime_error);
     EXPECT_TRUE(log.Entries().empty());
@@ -167,7 +168,8 @@ TEST_F(MainThreadDispatcherTest, ConcurrentProducersKeepPerProducerOrderAndRunOn
                     if (std::this_thread::get_id() != mainId) ++offMain;
                     seen[static_cast<size_t>(p)].push_back(i);
                 });
-                if (i % 10 == 0) results.push_back(MainThreadDispatcher::RunOnMainThreadAsync([i] { return i; }));
+                if (i % 10 == 0)
+                    results.push_back(MainThreadDispatcher::RunOnMainThreadAsync([i] { return i; }));
             }
             int64_t sum = 0;
             for (auto& r : results) sum += r.get();  // blocks until the main thread has drained them

@@ -37,7 +37,8 @@ public:
                 std::array<uint8_t, 128> buf{};
                 sockaddr_in from{};
                 socklen_t fromLen = sizeof from;
-                ssize_t n = ::recvfrom(fd_, buf.data(), buf.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
+                ssize_t n =
+                    ::recvfrom(fd_, buf.data(), buf.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
                 if (n <= 0) return;
                 received_ = static_cast<int>(n);
                 firstByte_ = buf[0];

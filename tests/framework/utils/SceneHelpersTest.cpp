@@ -78,12 +78,15 @@ TEST_F(SceneHelpersTest, ChildrenWalkSortAndDestroy) {
     EXPECT_EQ(Names(TransformExtension::SelfAndAllChildren(root->transform())),
               (std::vector<std::string>{"root", "B", "A", "B1", "A1"}));
     TransformExtension::SortAlphabetically(root->transform());
-    EXPECT_EQ(Names(TransformExtension::GetChildren(root->transform())), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Names(TransformExtension::GetChildren(root->transform())),
+              (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(a->transform()->GetSiblingIndex(), 0);
     EXPECT_EQ(Names(TransformExtension::SelfAndAllChildren(root->transform())),
               (std::vector<std::string>{"root", "A", "B", "A1", "B1"}));
-    TransformExtension::Sort<int>(root->transform(), [](Transform* t) { return t->gameObject()->name() == "A" ? 1 : 0; });
-    EXPECT_EQ(Names(TransformExtension::GetChildren(root->transform())), (std::vector<std::string>{"B", "A"}));
+    TransformExtension::Sort<int>(root->transform(),
+                                  [](Transform* t) { return t->gameObject()->name() == "A" ? 1 : 0; });
+    EXPECT_EQ(Names(TransformExtension::GetChildren(root->transform())),
+              (std::vector<std::string>{"B", "A"}));
 
     TransformExtension::DestroyChildrenImmediate(b->transform());
     EXPECT_EQ(b->transform()->childCount(), 0);

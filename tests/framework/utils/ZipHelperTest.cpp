@@ -106,12 +106,15 @@ TEST(ZipHelper, DiskChecksFailWithTheirMessages) {
     };
     EXPECT_EQ(message([&] { ZipHelper::ZipCompress({dir / "a.txt"}, dir / "x.zip", 10); }), "错误的压缩级别");
     EXPECT_EQ(message([&] { ZipHelper::ZipCompress({dir / "a.txt"}, dir / "x.zip", -1); }), "错误的压缩级别");
-    EXPECT_EQ(message([&] { ZipHelper::ZipCompress({dir / "a.txt"}, dir / "no/x.zip", 5); }), "保存目录不存在");
+    EXPECT_EQ(message([&] { ZipHelper::ZipCompress({dir / "a.txt"}, dir / "no/x.zip", 5); }),
+              "保存目录不存在");
     EXPECT_EQ(message([&] { ZipHelper::ZipCompress({dir / "missing.txt"}, dir / "x.zip", 5); }),
               "文件" + (dir / "missing.txt") + " 不存在！");
-    EXPECT_EQ(message([&] { ZipHelper::ZipDeCompress(dir / "none.zip", dir.Path().string()); }), "要解压的文件不存在。");
+    EXPECT_EQ(message([&] { ZipHelper::ZipDeCompress(dir / "none.zip", dir.Path().string()); }),
+              "要解压的文件不存在。");
     ZipHelper::ZipCompress({dir / "a.txt"}, dir / "x.zip", 5);
-    EXPECT_EQ(message([&] { ZipHelper::ZipDeCompress(dir / "x.zip", dir / "nowhere"); }), "要解压到的目录不存在！");
+    EXPECT_EQ(message([&] { ZipHelper::ZipDeCompress(dir / "x.zip", dir / "nowhere"); }),
+              "要解压到的目录不存在！");
 }
 
 struct HostileEntry {
@@ -146,19 +149,17 @@ void WriteHostileZip(const std::string& path, const std::vector<HostileEntry>& e
 
 TEST(ZipHelper, ExtractionRefusesEscapingEntriesAndWritesNothing) {
     const std::vector<std::vector<HostileEntry>> archives = {
-        {{"ok.txt"}, {"../escape.txt"}},
-        {{"ok.txt"}, {"sub/../../escape.txt"}},
-        {{"ok.txt"}, {"/tmp/abs-escape.txt"}},
-        {{"ok.txt"}, {"sub\\..\\..\\escape.txt"}},
-        {{"ok.txt"}, {"C:/escape.txt"}},
-        {{"ok.txt"}, {"link", true}},
+        {{"ok.txt"}, {"../escape.txt"}},       {{"ok.txt"}, {"sub/../../escape.txt"}},
+        {{"ok.txt"}, {"/tmp/abs-escape.txt"}}, {{"ok.txt"}, {"sub\\..\\..\\escape.txt"}},
+        {{"ok.txt"}, {"C:/escape.txt"}},       {{"ok.txt"}, {"link", true}},
     };
     for (size_t i = 0; i < archives.size(); ++i) {
         TempDir dir;
         fs::create_directories(dir.Path() / "out");
         std::string archive = dir / "hostile.zip";
         WriteHostileZip(archive, archives[i]);
-        EXPECT_THROW(ZipHelper::ZipDeCompress(archive, dir / "out"), std::runtime_error) << archives[i][1].name;
+        EXPECT_THROW(ZipHelper::ZipDeCompress(archive, dir / "out"), std::runtime_error)
+            << archives[i][1].name;
         EXPECT_TRUE(fs::is_empty(dir.Path() / "out")) << archives[i][1].name;
         EXPECT_FALSE(fs::exists(dir.Path() / "escape.txt"));
     }

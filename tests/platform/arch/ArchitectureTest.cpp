@@ -193,8 +193,8 @@ TEST_F(ArchitectureTest, CommandsRunAtOnceReentrantlyAndReturnValues) {
     EXPECT_TRUE(done);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(seconds, 120);
-    EXPECT_EQ(trace.lines, (std::vector<std::string>{"skip 2", "skip 1", "skip 0", "add 1", "add 100", "add 1",
-                                                     "add 1"}));
+    EXPECT_EQ(trace.lines,
+              (std::vector<std::string>{"skip 2", "skip 1", "skip 0", "add 1", "add 100", "add 1", "add 1"}));
     EXPECT_EQ(first.Count.Value(), 113);
 
     // A temporary command works the same way.

@@ -131,7 +131,8 @@ TEST(BindableDictionaryTest, NotifiesEachKindOfChangeWithTheValuesInvolved) {
     d.RegisterOnReplace([&](const Cell& k, const std::string& o, const std::string& n) {
         log.push_back("replace " + name(k) + " " + o + "->" + n);
     });
-    d.RegisterOnRemove([&](const Cell& k, const std::string& v) { log.push_back("remove " + name(k) + "=" + v); });
+    d.RegisterOnRemove(
+        [&](const Cell& k, const std::string& v) { log.push_back("remove " + name(k) + "=" + v); });
     d.RegisterOnClear([&] { log.push_back("clear"); });
 
     d.Add({0, 1, 2}, "ore");

@@ -63,7 +63,8 @@ TEST_F(EventBusTest, TheHandleUnregistersOnceAndStaysHarmless) {
 
 TEST_F(EventBusTest, ScopedRegistrationUnregistersWithItsOwner) {
     {
-        plat::ScopedRegistration scoped = EventBus::Register<PingMsg>([&](const PingMsg&) { calls_.push_back("s"); });
+        plat::ScopedRegistration scoped =
+            EventBus::Register<PingMsg>([&](const PingMsg&) { calls_.push_back("s"); });
         EXPECT_EQ(EventBus::Send(PingMsg{}), 1);
         plat::ScopedRegistration moved = std::move(scoped);
         EXPECT_EQ(EventBus::Send(PingMsg{}), 1);

@@ -1,4 +1,5 @@
-// Registrations tied to scene objects, and the architecture's component singleton, through the real frame loop.
+// Registrations tied to scene objects, and the architecture's component singleton, through the real frame
+// loop.
 #include <gtest/gtest.h>
 
 #include "platform/arch/ArchComponentSingleton.hpp"

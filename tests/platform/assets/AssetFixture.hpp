@@ -62,7 +62,8 @@ struct AssetSystemReset {
 // A small package folder with one asset of every kind.
 inline void WriteFixturePackage(const AssetTempDir& dir, const std::string& root = "") {
     auto p = [&](const std::string& rel) { return root + rel; };
-    dir.Write(p("Assets/Game/Sheets/Config_TbItem.json"), R"([{"Id":1,"Name":"gold"},{"Id":2,"Name":"gem"}])");
+    dir.Write(p("Assets/Game/Sheets/Config_TbItem.json"),
+              R"([{"Id":1,"Name":"gold"},{"Id":2,"Name":"gem"}])");
     dir.Write(p("Assets/Game/Sheets/Config_TbLevel.json"), R"([{"Id":1}])");
     dir.Write(p("Assets/Game/Configs/NetworkConfig.asset"), R"({"$type":"NetworkConfig","Env":0})");
     dir.Write(p("Assets/Game/GUI/HomeView.template"), R"({"name":"HomeView","children":[]})");
@@ -73,7 +74,9 @@ inline void WriteFixturePackage(const AssetTempDir& dir, const std::string& root
     dir.Write(p("Assets/Game/Arts/Logo.png"), std::string("\x89PNG\r\n\x1a\n-logo", 13));
     dir.Write(p("Assets/Game/Text/Readme.txt"), "hello");
     dir.Write(p("Assets/Game/Data/blob.bin"), std::string("\x00\x01\x02\xff", 4));
-    dir.Write(p("aliases.json"), R"({"HomeView":"Assets/Game/GUI/HomeView.template","Settings":"Assets/Game/Configs/NetworkConfig"})");
+    dir.Write(
+        p("aliases.json"),
+        R"({"HomeView":"Assets/Game/GUI/HomeView.template","Settings":"Assets/Game/Configs/NetworkConfig"})");
 }
 
 }  // namespace ore::test

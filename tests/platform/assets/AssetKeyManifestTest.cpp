@@ -11,14 +11,14 @@ using namespace plat;
 using ore::test::AssetTempDir;
 
 TEST(AssetKey, AcceptsRelativeKeysAndRefusesPathTricks) {
-    for (std::string_view ok : {"Assets/MorvaneAssets/Packages/Sheets/Config_TbDataConfig.json", "DravikSettings",
-                                "UI/Launcher/Launcher", "a-b_c.d/e"})
+    for (std::string_view ok : {"Assets/MorvaneAssets/Packages/Sheets/Config_TbDataConfig.json",
+                                "DravikSettings", "UI/Launcher/Launcher", "a-b_c.d/e"})
         EXPECT_TRUE(IsValidAssetKey(ok)) << ok;
     const std::string nul("a\0b", 3);
-    for (std::string_view bad : {std::string_view(""), std::string_view("../etc/passwd"), std::string_view("a/../b"),
-                                 std::string_view("a/.."), std::string_view("/etc/passwd"), std::string_view("a\\b"),
-                                 std::string_view(nul), std::string_view("a b"), std::string_view("名字"),
-                                 std::string_view("C:x")})
+    for (std::string_view bad :
+         {std::string_view(""), std::string_view("../etc/passwd"), std::string_view("a/../b"),
+          std::string_view("a/.."), std::string_view("/etc/passwd"), std::string_view("a\\b"),
+          std::string_view(nul), std::string_view("a b"), std::string_view("名字"), std::string_view("C:x")})
         EXPECT_FALSE(IsValidAssetKey(bad)) << bad;
 }
 

@@ -86,9 +86,10 @@ TEST_F(AssetPackageTest, MissingAndRefusedLocationsAreMissingAssets) {
     dir_.Write("secret.json", "[1]");
     LogCapture log;
     const std::string nul("Assets/Game/Text/Readme.txt\0x", 29);
-    for (const std::string& key : {std::string("Assets/Game/Nope.json"), std::string("../secret.json"),
-                                   (dir_ / "secret.json").string(), std::string("Assets\\Game\\Text\\Readme.txt"),
-                                   std::string("Assets/Game/../secret.json"), nul}) {
+    for (const std::string& key :
+         {std::string("Assets/Game/Nope.json"), std::string("../secret.json"),
+          (dir_ / "secret.json").string(), std::string("Assets\\Game\\Text\\Readme.txt"),
+          std::string("Assets/Game/../secret.json"), nul}) {
         auto handle = package->Load(key);
         EXPECT_EQ(handle->Status(), OperationStatus::Failed) << key;
         EXPECT_EQ(handle->Asset(), nullptr);
@@ -123,7 +124,8 @@ TEST_F(AssetPackageTest, LoadsFailBeforeInitialisationAndUnsupportedModesFail) {
 }
 
 TEST_F(AssetPackageTest, MalformedManifestIsAnInitErrorAndStaysAsItIs) {
-    const std::string broken = R"({"format":1,"package":"Fixture","version":"1","assets":[{"locations":["../x"]}]})";
+    const std::string broken =
+        R"({"format":1,"package":"Fixture","version":"1","assets":[{"locations":["../x"]}]})";
     dir_.Write("built/manifest.json", broken);
     auto package = AssetPackages::CreatePackage("Fixture");
     PackageInitParameters params;
@@ -173,9 +175,13 @@ TEST_F(AssetPackageTest, AsyncLoadsCompleteOverLaterFramesWithinTheSlice) {
     int64_t now = 0;
     AssetPackages::SetSliceClock([&now] { return now += 10'000; });
     AssetPackages::SetFrameSlice(std::chrono::milliseconds(30));
-    const std::vector<std::string> locations = {
-        "Assets/Game/Sheets/Config_TbItem.json", "Assets/Game/Sheets/Config_TbLevel.json", "Settings", "HomeView",
-        "Assets/Game/Scenes/Game.scene",        "Assets/Game/Text/Readme.txt",            "Assets/Game/Data/blob.bin"};
+    const std::vector<std::string> locations = {"Assets/Game/Sheets/Config_TbItem.json",
+                                                "Assets/Game/Sheets/Config_TbLevel.json",
+                                                "Settings",
+                                                "HomeView",
+                                                "Assets/Game/Scenes/Game.scene",
+                                                "Assets/Game/Text/Readme.txt",
+                                                "Assets/Game/Data/blob.bin"};
     std::vector<AssetHandlePtr> handles;
     int callbacks = 0;
     for (const auto& location : locations) {
@@ -314,7 +320,8 @@ TEST(Resources, LoadsBuiltInResourcesByPathWithoutExtension) {
 
 namespace {
 
-Task<> LoadThenRead(std::shared_ptr<AssetPackage> package, std::string& text, int& frameSeen, const int& frame) {
+Task<> LoadThenRead(std::shared_ptr<AssetPackage> package, std::string& text, int& frameSeen,
+                    const int& frame) {
     AssetHandlePtr handle = co_await AsTask(package->LoadAsync("Assets/Game/Text/Readme"));
     frameSeen = frame;
     if (handle->Succeeded()) text = std::string(handle->Asset()->Text());

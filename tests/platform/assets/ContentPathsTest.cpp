@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace plat;
 namespace fs = std::filesystem;
 
@@ -13,7 +12,8 @@ TEST(ContentPaths, ExplicitFolderWinsAndPackagesLieBelowIt) {
     ore::test::AssetSystemReset reset;
     ContentPaths::SetContentDir("/opt/game/content");
     EXPECT_EQ(ContentPaths::ResourcesDir(), fs::path("/opt/game/content/resources"));
-    EXPECT_EQ(ContentPaths::BuiltPackageDir("DefaultPackage"), fs::path("/opt/game/content/packages/DefaultPackage"));
+    EXPECT_EQ(ContentPaths::BuiltPackageDir("DefaultPackage"),
+              fs::path("/opt/game/content/packages/DefaultPackage"));
     EXPECT_EQ(ContentPaths::SourcePackageDir("DefaultPackage"),
               fs::path(ORE_SOURCE_DIR) / "content/packages/DefaultPackage");
     ContentPaths::SetCacheDir("/tmp/c");
@@ -24,7 +24,8 @@ TEST(ContentPaths, ExplicitFolderWinsAndPackagesLieBelowIt) {
 TEST(ContentPaths, BuiltDefaultPackageLoadsWhole) {
     ore::test::AssetSystemReset reset;
     const fs::path built = fs::path(ORE_BINARY_DIR) / "content";
-    ASSERT_TRUE(fs::exists(built / "packages/DefaultPackage/manifest.json")) << "the content has not been built";
+    ASSERT_TRUE(fs::exists(built / "packages/DefaultPackage/manifest.json"))
+        << "the content has not been built";
     EXPECT_EQ(ContentPaths::ContentDir(), built);
     auto package = AssetPackages::CreatePackage("DefaultPackage");
     PackageInitParameters params;

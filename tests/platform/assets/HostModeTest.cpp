@@ -61,11 +61,13 @@ protected:
         host_.Serve("version.txt", "2.0.0\n");
         host_.Serve("manifest.json", v2_.ToText());
         for (const auto& entry : v2_.Entries())
-            for (const PackageFileRef* ref : entry.Files()) host_.Serve(ref->file, dir_.Read("v2/" + ref->file));
+            for (const PackageFileRef* ref : entry.Files())
+                host_.Serve(ref->file, dir_.Read("v2/" + ref->file));
     }
     void TearDown() override { Http::ResetForTests(); }
 
-    std::shared_ptr<AssetPackage> Package(std::shared_ptr<IRemoteServices> remote, PlayMode mode = PlayMode::Host) {
+    std::shared_ptr<AssetPackage> Package(std::shared_ptr<IRemoteServices> remote,
+                                          PlayMode mode = PlayMode::Host) {
         auto package = AssetPackages::CreatePackage("Fixture");
         PackageInitParameters params;
         params.playMode = mode;
@@ -153,9 +155,8 @@ TEST_F(HostModeTest, FileThatDoesNotMatchTheManifestIsRefusedAndNotCached) {
     host_.Serve("Assets/Game/Text/New.txt", "bad");  // same size, other bytes
     auto downloader = package->CreateDownloader(10, 1);
     std::vector<std::string> errors;
-    downloader->OnDownloadError([&](const std::string& file, const std::string& error) {
-        errors.push_back(file + ": " + error);
-    });
+    downloader->OnDownloadError(
+        [&](const std::string& file, const std::string& error) { errors.push_back(file + ": " + error); });
     LogCapture log;
     downloader->Begin();
     ASSERT_TRUE(RunUntilDone(*downloader));
@@ -190,10 +191,13 @@ TEST_F(HostModeTest, TimeOutsAndBadRepliesFailTheirStep) {
     auto wrong = fast->UpdateManifest("3.0.0", 5);
     ASSERT_TRUE(RunUntilDone(*wrong));
     EXPECT_NE(wrong->Error().find("not Fixture version 3.0.0"), std::string::npos) << wrong->Error();
-    host_.Serve("manifest.json", R"({"format":1,"package":"Fixture","version":"2.0.0","assets":[{"locations":["/etc/passwd"]}]})");
+    host_.Serve(
+        "manifest.json",
+        R"({"format":1,"package":"Fixture","version":"2.0.0","assets":[{"locations":["/etc/passwd"]}]})");
     auto malformed = fast->UpdateManifest("2.0.0", 5);
     ASSERT_TRUE(RunUntilDone(*malformed));
-    EXPECT_NE(malformed->Error().find("manifest.json: assets[0]: location \"/etc/passwd\" is not a valid asset key"),
+    EXPECT_NE(malformed->Error().find(
+                  "manifest.json: assets[0]: location \"/etc/passwd\" is not a valid asset key"),
               std::string::npos)
         << malformed->Error();
     EXPECT_FALSE(std::filesystem::exists(dir_ / "cache/manifest.json"));

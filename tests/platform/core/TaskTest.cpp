@@ -98,7 +98,8 @@ TEST_F(TaskFixture, CompletionSourceFaultAndCancelReachTheAwaiter) {
         std::string logged;
     };
     std::vector<Case> cases = {
-        {"fault", [](auto& s) { s.TrySetException(std::runtime_error("boom")); }, TaskStatus::Faulted, "t failed: boom"},
+        {"fault", [](auto& s) { s.TrySetException(std::runtime_error("boom")); }, TaskStatus::Faulted,
+         "t failed: boom"},
         {"cancel", [](auto& s) { s.TrySetCanceled(); }, TaskStatus::Canceled, "t canceled"},
     };
     for (auto& c : cases) {

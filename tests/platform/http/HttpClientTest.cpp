@@ -53,8 +53,9 @@ protected:
             res.set_content("hello body", "text/plain");
         });
         server.server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-            const std::string reply = req.get_header_value("Content-Type") + "|" + req.get_header_value("X-Token") +
-                                      "|" + req.get_header_value("X-Other") + "|" + req.body;
+            const std::string reply = req.get_header_value("Content-Type") + "|" +
+                                      req.get_header_value("X-Token") + "|" +
+                                      req.get_header_value("X-Other") + "|" + req.body;
             res.set_content(reply, "text/plain");
         });
         server.server.Get("/status/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
@@ -169,9 +170,7 @@ TEST_F(HttpClientTest, CancelledScopedAndOrphanedRequestsNeverCallBack) {
     auto count = [&](const HttpResponse&) { ++calls; };
     HttpHandle cancelled = client.Send(HttpRequest::Get(server.Url("/hello")), count);
     cancelled.Cancel();
-    {
-        ScopedHttpHandle scoped(client.Send(HttpRequest::Get(server.Url("/hello")), count));
-    }
+    { ScopedHttpHandle scoped(client.Send(HttpRequest::Get(server.Url("/hello")), count)); }
     HttpHandle orphan;
     {
         HttpClient shortLived;
@@ -195,7 +194,8 @@ TEST_F(HttpClientTest, ACallbackMaySendAndCancelOtherRequests) {
         client.Send(HttpRequest::Get(server.Url("/status/500")),
                     [&](const HttpResponse& r) { order.push_back("third " + std::to_string(r.status)); });
     });
-    second = client.Send(HttpRequest::Get(server.Url("/slow")), [&](const HttpResponse&) { order.push_back("second"); });
+    second = client.Send(HttpRequest::Get(server.Url("/slow")),
+                         [&](const HttpResponse&) { order.push_back("second"); });
     ASSERT_TRUE(PollUntil(client, [&] { return order.size() >= 2; }));
     gate.open = true;
     for (int i = 0; i < 5; ++i) client.Poll(10);
@@ -219,10 +219,7 @@ TEST(HttpClientFailures, ConnectionRefusedIsConnect) {
 TEST(HttpClientFailures, UnsafeRequestsAreRefusedWithoutSending) {
     const char* urls[] = {
         "http://example.com/api",  // plain http to a remote host
-        "http://10.0.0.1/api",
-        "ftp://127.0.0.1/file",
-        "file:///etc/passwd",
-        "not a url",
+        "http://10.0.0.1/api",    "ftp://127.0.0.1/file", "file:///etc/passwd", "not a url",
     };
     HttpClient client;
     for (const char* url : urls) {
@@ -263,11 +260,11 @@ TEST(UrlPolicy, ExternalLinksAreAbsoluteHttpsWithAHostAndNothingElse) {
     EXPECT_EQ(CheckExternalLink("https://store.example.com/app?id=7"), "");
     EXPECT_EQ(CheckExternalLink("HTTPS://store.example.com/"), "");
     EXPECT_EQ(CheckExternalLink("https://x.example/" + std::string(2048 - 18, 'a')), "");
-    for (const std::string bad : {"javascript:alert(1)", "file:///etc/passwd", "http://store.example.com/",
-                                  "http://localhost/", "ftp://store.example.com/", "https:///path", "//host/path",
-                                  "store.example.com", "", "https://store.example.com/a b",
-                                  "https://store.example.com/\t", "https://store.example.com/\x7f",
-                                  "https://store.example.com/\n"}) {
+    for (const std::string bad :
+         {"javascript:alert(1)", "file:///etc/passwd", "http://store.example.com/", "http://localhost/",
+          "ftp://store.example.com/", "https:///path", "//host/path", "store.example.com", "",
+          "https://store.example.com/a b", "https://store.example.com/\t", "https://store.example.com/\x7f",
+          "https://store.example.com/\n"}) {
         EXPECT_NE(CheckExternalLink(bad), "") << bad;
     }
     EXPECT_NE(CheckExternalLink("https://x.example/" + std::string(2048 - 17, 'a')), "");
@@ -284,8 +281,9 @@ class HttpDownloadTest : public HttpClientTest {
 protected:
     void SetUp() override {
         HttpClientTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("ore_http_dl_" + std::to_string(::getpid()) + "_" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = std::filesystem::temp_directory_path() /
+              ("ore_http_dl_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
     }
     void TearDown() override {

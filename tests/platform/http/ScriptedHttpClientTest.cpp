@@ -48,7 +48,8 @@ TEST(ScriptedHttpClient, AbortCancelAndDownloads) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(last, HttpError::Aborted);
 
-    const auto path = std::filesystem::temp_directory_path() / ("ore_scripted_" + std::to_string(::getpid())) / "f.bin";
+    const auto path =
+        std::filesystem::temp_directory_path() / ("ore_scripted_" + std::to_string(::getpid())) / "f.bin";
     client.On("https://h/file", ScriptedHttpClient::Ok("bytes"));
     client.Download(HttpRequest::Get("https://h/file"), path.string(), count);
     client.Poll(0);

@@ -1,5 +1,5 @@
-// Panel kit: the open and close order of hooks, Single-mode reuse, hooks that close or open panels, opens by a
-// name without code, and the replaceable loader pool.
+// Panel kit: the open and close order of hooks, Single-mode reuse, hooks that close or open panels, opens by
+// a name without code, and the replaceable loader pool.
 #include "platform/panels/PanelKit.hpp"
 
 #include "platform/core/Log.hpp"
@@ -84,14 +84,18 @@ private:
             auto it = pool.templates.find(PanelLocation(s));
             return it == pool.templates.end() ? nullptr : it->second;
         }
-        void LoadPanelAsync(PanelSearch& s, std::function<void(TemplatePtr)> done) override { done(LoadPanel(s)); }
+        void LoadPanelAsync(PanelSearch& s, std::function<void(TemplatePtr)> done) override {
+            done(LoadPanel(s));
+        }
         void Unload() override {}
         MapLoaderPool& pool;
     };
 };
 
 // A template whose root carries no panel component (the kit adds the registered type, or a placeholder).
-TemplatePtr Bare(const std::string& name) { return Template::Create(name, true); }
+TemplatePtr Bare(const std::string& name) {
+    return Template::Create(name, true);
+}
 
 template <typename T>
 TemplatePtr WithPanel(const std::string& name) {
@@ -112,8 +116,9 @@ protected:
         for (int i = 0; i < kPanelLevelCount; ++i) {
             if (i == static_cast<int>(PanelLevel::SceneOverlay)) continue;
             auto level = static_cast<PanelLevel>(i);
-            root_->SetLevelParent(level, GameObject::CreateUI(std::string(PanelLevelName(level)), canvasObject)
-                                             ->rectTransform());
+            root_->SetLevelParent(
+                level,
+                GameObject::CreateUI(std::string(PanelLevelName(level)), canvasObject)->rectTransform());
         }
         auto pool = std::make_unique<MapLoaderPool>();
         pool_ = pool.get();
@@ -143,7 +148,8 @@ protected:
 }  // namespace
 
 TEST_F(PanelKitTest, OpenAndCloseRunTheHooksInContractOrder) {
-    // An active template wakes as it is cloned, before OnInit; an inactive one wakes when the kit activates it.
+    // An active template wakes as it is cloned, before OnInit; an inactive one wakes when the kit activates
+    // it.
     struct Case {
         bool templateActive;
         Lines expected;
@@ -168,7 +174,7 @@ TEST_F(PanelKitTest, OpenAndCloseRunTheHooksInContractOrder) {
         EXPECT_EQ(PanelKit::FindPanel("CurtainView"), nullptr);
         EXPECT_FALSE(p->gameObject()->activeSelf());
         EXPECT_TRUE(p->gameObject()->IsDestroyed());  // marked at once, removed at the end of the frame
-        engine_.Step();  // destruction at the end of the frame
+        engine_.Step();                               // destruction at the end of the frame
         EXPECT_EQ(Journal(), c.expected) << "template active " << c.templateActive;
     }
 }
@@ -202,9 +208,10 @@ TEST_F(PanelKitTest, APanelClosingItselfInOnShowAndOpeningAnotherLikeTheFirstScr
     PanelKit::OpenPanel<LogoPanel>(PanelLevel::View);
     engine_.Step();
     EXPECT_EQ(shows, 1);
-    const Lines expected{"Logo.Awake",      "Logo.OnInit+",      "Logo.OnOpen+",      "Logo.OnShow+",
-                         "Logo.OnHide+",    "Logo.OnClose-",     "OtherView.Awake",   "OtherView.OnInit+",
-                         "OtherView.OnOpen+", "OtherView.OnShow+", "Logo.ClearUIComponents"};
+    const Lines expected{"Logo.Awake",        "Logo.OnInit+",          "Logo.OnOpen+",
+                         "Logo.OnShow+",      "Logo.OnHide+",          "Logo.OnClose-",
+                         "OtherView.Awake",   "OtherView.OnInit+",     "OtherView.OnOpen+",
+                         "OtherView.OnShow+", "Logo.ClearUIComponents"};
     EXPECT_EQ(Journal(), expected);
     ASSERT_NE(PanelKit::FindPanel("OtherView"), nullptr);
     EXPECT_EQ(PanelKit::FindPanel("OtherView")->level(), PanelLevel::System);

@@ -9,11 +9,11 @@
 #include "platform/core/FrameHooks.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/prefs/Prefs.hpp"
-#include "tests/support/ScopedTempPrefs.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "tests/platform/prefs/CommittedText.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 
 using plat::Prefs;
 
@@ -21,7 +21,9 @@ namespace {
 
 std::string g_path;
 
-std::optional<std::string> Committed(const std::string& key) { return CommittedText(g_path, key); }
+std::optional<std::string> Committed(const std::string& key) {
+    return CommittedText(g_path, key);
+}
 
 // Writes in Update and looks at the file in LateUpdate, before the frame has ended.
 class Writer : public plat::Component {
@@ -102,7 +104,8 @@ TEST_F(PrefsFrameBindingTest, FocusLossPauseAndQuitCommitAtOnce) {
 
     // Focus gained and resume commit nothing early.
     seen.clear();
-    id = plat::FrameHooks::AddLifecycleListener([&](plat::LifecycleEvent) { seen.push_back(Committed("Late")); });
+    id = plat::FrameHooks::AddLifecycleListener(
+        [&](plat::LifecycleEvent) { seen.push_back(Committed("Late")); });
     Prefs::SetString("Late", "x");
     plat::PlatformEvent gained;
     gained.kind = plat::PlatformEvent::Kind::FocusGained;

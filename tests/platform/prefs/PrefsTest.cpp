@@ -13,8 +13,8 @@
 #include <string>
 
 #include "platform/core/Log.hpp"
-#include "tests/support/ScopedTempPrefs.hpp"
 #include "tests/platform/prefs/CommittedText.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 
 namespace fs = std::filesystem;
 using plat::Prefs;
@@ -44,7 +44,9 @@ protected:
         out << bytes;
     }
 
-    std::optional<std::string> CommittedText(const std::string& key) const { return ::CommittedText(path_, key); }
+    std::optional<std::string> CommittedText(const std::string& key) const {
+        return ::CommittedText(path_, key);
+    }
 
     fs::path dir_;
     std::string path_;
@@ -151,7 +153,8 @@ TEST_F(PrefsTest, RefusesWhatIsNotAStoreNamingThePathAndLeavesItUntouched) {
     {
         sqlite3* db = nullptr;
         sqlite3_open(foreign.c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE notes(x); INSERT INTO notes VALUES('keep me');", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "CREATE TABLE notes(x); INSERT INTO notes VALUES('keep me');", nullptr, nullptr,
+                     nullptr);
         sqlite3_close(db);
     }
     fs::path text = dir_ / "text.db";
@@ -239,8 +242,8 @@ TEST_F(PrefsTest, AFailedCommitIsLoggedAndKeepsTheWritesForTheNextSave) {
     EXPECT_EQ(CommittedText("A"), "2");
 }
 
-// A process killed in the middle of its writes leaves a sound store holding every commit it finished, and each
-// commit whole: the values written together in one frame are found together.
+// A process killed in the middle of its writes leaves a sound store holding every commit it finished, and
+// each commit whole: the values written together in one frame are found together.
 TEST_F(PrefsTest, AKilledProcessKeepsEveryFinishedCommitWhole) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -255,8 +258,8 @@ TEST_F(PrefsTest, AKilledProcessKeepsEveryFinishedCommitWhole) {
                 // One frame's writes: a counter and a block of values that must agree with it.
                 Prefs::SetInt("Frame", frame);
                 for (int k = 0; k < 20; ++k) {
-                    Prefs::SetString("Block" + std::to_string(k), std::string(200, 'a' + frame % 26) +
-                                                                      std::to_string(frame));
+                    Prefs::SetString("Block" + std::to_string(k),
+                                     std::string(200, 'a' + frame % 26) + std::to_string(frame));
                 }
                 Prefs::Save();
                 if (write(fds[1], &frame, sizeof frame) != sizeof frame) _exit(3);

@@ -31,8 +31,9 @@ CameraSetup Perspective(glm::vec3 pos, float fov, glm::quat rot = glm::quat(1, 0
 }
 
 TEST(CameraSetup, WorldToScreenTable) {
-    const glm::quat turnRight = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));  // now looks along +x
-    const glm::quat lookDown = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));   // now looks along -y
+    const glm::quat turnRight =
+        glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));                         // now looks along +x
+    const glm::quat lookDown = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // now looks along -y
     struct Case {
         const char* what;
         CameraSetup camera;
@@ -48,7 +49,11 @@ TEST(CameraSetup, WorldToScreenTable) {
         {"perspective centre", Perspective({0, 0, 0}, 90), {100, 100}, {0, 0, 4}, {50, 50, 4}},
         {"perspective edge", Perspective({0, 0, 0}, 90), {100, 100}, {2, 2, 2}, {100, 100, 2}},
         {"turned right", Ortho({0, 0, 0}, 5, turnRight), {100, 100}, {10, 0, 5}, {0, 50, 10}},
-        {"looking down", Perspective({0, 10, 0}, 90, lookDown), {100, 100}, {0, 0, 5}, {50, 75, 10}},  // screen up = world +z
+        {"looking down",
+         Perspective({0, 10, 0}, 90, lookDown),
+         {100, 100},
+         {0, 0, 5},
+         {50, 75, 10}},  // screen up = world +z
     };
     for (const auto& c : cases) {
         ExpectNear(WorldToScreen(c.camera, c.world, c.screen), c.expected, c.what);

@@ -1,6 +1,6 @@
+#include "platform/core/Log.hpp"
 #include "platform/render/FontLibrary.hpp"
 #include "platform/render/RendererFactory.hpp"
-#include "platform/core/Log.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -63,9 +63,8 @@ bool Near(Pixel p, int r, int g, int b, int tolerance = 8) {
 class HeadlessRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ore_render_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("ore_render_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
         renderer = CreateHeadlessRenderer(320, 240);
         renderer->SetDrawingEnabled(true);
@@ -87,7 +86,7 @@ const Pixel kBackground{20, 30, 40, 255};
 
 TEST_F(HeadlessRenderTest, PrimitivesLandWhereTheyAreDrawn) {
     renderer->BeginFrame(Color::Bytes(20, 30, 40));
-    renderer->FillRect({10, 10, 50, 30}, Color::Bytes(255, 0, 0));             // bottom-left corner
+    renderer->FillRect({10, 10, 50, 30}, Color::Bytes(255, 0, 0));               // bottom-left corner
     renderer->FillRoundedRect({100, 150, 80, 60}, 20, Color::Bytes(0, 255, 0));  // upper middle
     renderer->FillCircle({260, 60}, 30, Color::Bytes(0, 0, 255));
     renderer->DrawLine({0, 239}, {319, 239}, Color::White(), 2);
@@ -99,11 +98,11 @@ TEST_F(HeadlessRenderTest, PrimitivesLandWhereTheyAreDrawn) {
     ASSERT_TRUE(img.Ok());
     EXPECT_EQ(img.Width(), 320);
     EXPECT_EQ(img.Height(), 240);
-    EXPECT_TRUE(Near(img.At(30, 20), 255, 0, 0));      // inside the red rect, near the screen's bottom
-    EXPECT_TRUE(Near(img.At(30, 220), 20, 30, 40));    // the top-left stays background: y is not flipped twice
-    EXPECT_TRUE(Near(img.At(140, 180), 0, 255, 0));    // rounded rect centre
-    EXPECT_TRUE(Near(img.At(101, 151), 20, 30, 40));   // its corner is rounded off
-    EXPECT_TRUE(Near(img.At(260, 60), 0, 0, 255));     // circle centre
+    EXPECT_TRUE(Near(img.At(30, 20), 255, 0, 0));     // inside the red rect, near the screen's bottom
+    EXPECT_TRUE(Near(img.At(30, 220), 20, 30, 40));   // the top-left stays background: y is not flipped twice
+    EXPECT_TRUE(Near(img.At(140, 180), 0, 255, 0));   // rounded rect centre
+    EXPECT_TRUE(Near(img.At(101, 151), 20, 30, 40));  // its corner is rounded off
+    EXPECT_TRUE(Near(img.At(260, 60), 0, 0, 255));    // circle centre
     EXPECT_TRUE(Near(img.At(260 + 27, 60 + 27), 20, 30, 40));  // outside the circle, inside its box
     EXPECT_TRUE(Near(img.At(160, 239), 255, 255, 255));        // the line along the top edge
     EXPECT_TRUE(Near(img.At(201, 185), 255, 255, 0));          // outline edge
@@ -151,7 +150,7 @@ TEST_F(HeadlessRenderTest, TexturesTintSubRectsAndClips) {
     EXPECT_EQ(renderer->GetTextureInfo(atlas).width, 4);
 
     renderer->BeginFrame(Color::Black());
-    renderer->DrawTexture(atlas, {2, 0, 2, 2}, {0, 0, 100, 100});                    // the blue sprite only
+    renderer->DrawTexture(atlas, {2, 0, 2, 2}, {0, 0, 100, 100});  // the blue sprite only
     renderer->DrawTexture(atlas, {0, 0, 2, 2}, {120, 0, 100, 100}, Color::Bytes(255, 255, 255, 128));
     renderer->PushClip({240, 0, 40, 40});
     renderer->FillRect({220, 0, 100, 100}, Color::White());
@@ -186,9 +185,9 @@ TEST_F(HeadlessRenderTest, PlaceholderShowsTheSpriteName) {
     renderer->EndFrame();
     Image img(Shot());
     const Pixel grey = img.At(70, 160);
-    EXPECT_GT(grey.r, 150);                                             // the box is filled
-    EXPECT_TRUE(Near(img.At(61, 61), 0, 0, 0));                         // with rounded corners
-    EXPECT_GT(img.CountDifferent(80, 90, 240, 150, grey), 100);         // and the name written in it
+    EXPECT_GT(grey.r, 150);                                      // the box is filled
+    EXPECT_TRUE(Near(img.At(61, 61), 0, 0, 0));                  // with rounded corners
+    EXPECT_GT(img.CountDifferent(80, 90, 240, 150, grey), 100);  // and the name written in it
     EXPECT_EQ(img.CountDifferent(0, 0, 320, 50, Pixel{0, 0, 0, 255}), 0);
 }
 
@@ -203,7 +202,8 @@ TEST(HeadlessRenderer, DrawsNothingUntilDrawingIsSwitchedOn) {
     TextStyle style;
     style.size = 20;
     EXPECT_GT(r->MeasureText("abc", style).x, 0);
-    const auto path = (fs::temp_directory_path() / ("ore_render_off_" + std::to_string(::getpid()) + ".png")).string();
+    const auto path =
+        (fs::temp_directory_path() / ("ore_render_off_" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_TRUE(r->SaveScreenshot(path));
     Image img(path);
     EXPECT_TRUE(Near(img.At(10, 10), 0, 0, 0));
@@ -223,7 +223,8 @@ TEST(FontLayout, WrapsBetweenWordsAndBetweenChineseCharacters) {
     const float word = fonts.LineWidth("gold coin", 20, false);
     EXPECT_EQ(lines("gold coin gold coin", word + 2), (std::vector<std::string>{"gold coin", "gold coin"}));
     EXPECT_EQ(lines("line one\nline two", 0), (std::vector<std::string>{"line one", "line two"}));
-    EXPECT_EQ(lines("abcdefghijkl", fonts.LineWidth("abcd", 20, false) + 1).size(), 3u);  // a long word breaks
+    EXPECT_EQ(lines("abcdefghijkl", fonts.LineWidth("abcd", 20, false) + 1).size(),
+              3u);  // a long word breaks
     EXPECT_EQ(lines("", 100), (std::vector<std::string>{""}));
     const TextLayout two = fonts.LayOut("a\nb", 20, false, 0);
     EXPECT_FLOAT_EQ(two.height, 2 * two.metrics.lineHeight);

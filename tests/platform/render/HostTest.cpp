@@ -107,7 +107,8 @@ TEST(SdlEventTranslator, TranslatesWindowPointerAndKeyEvents) {
     EXPECT_EQ(f2.button, TouchButton(1));
     EXPECT_EQ(run(Finger(SDL_FINGERMOTION, 78, 0.6f, 0.5f)).at(0).button, TouchButton(1));
     EXPECT_EQ(run(Finger(SDL_FINGERUP, 77, 0.25f, 0.75f)).at(0).button, kPrimaryButton);
-    EXPECT_EQ(run(Finger(SDL_FINGERDOWN, 79, 0.1f, 0.1f)).at(0).button, kPrimaryButton);  // slot 0 is free again
+    EXPECT_EQ(run(Finger(SDL_FINGERDOWN, 79, 0.1f, 0.1f)).at(0).button,
+              kPrimaryButton);                                           // slot 0 is free again
     EXPECT_TRUE(run(Finger(SDL_FINGERMOTION, 99, 0.1f, 0.1f)).empty());  // never went down
 
     auto key = run(KeyEvent(SDL_KEYUP, SDLK_g)).at(0);

@@ -5,9 +5,9 @@
 #include "platform/core/Awaiters.hpp"
 #include "platform/core/DelayedActions.hpp"
 #include "platform/core/TaskCompletionSource.hpp"
+#include "platform/scene/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneManager.hpp"
-#include "platform/scene/Engine.hpp"
 #include "platform/scene/Transform.hpp"
 
 #include <gtest/gtest.h>
@@ -61,7 +61,8 @@ TEST_F(DestroyTest, DestroyMarksAtOnceAndRemovesAtTheEndOfTheFrameChildrenFirst)
     EXPECT_FALSE(listener);
 
     engine_.Step();
-    EXPECT_EQ(Journal(), (Lines{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
+    EXPECT_EQ(Journal(),
+              (Lines{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
     EXPECT_TRUE(listener);
     EXPECT_FALSE(parentRef.IsAlive());
     EXPECT_EQ(childRef.Get(), nullptr);

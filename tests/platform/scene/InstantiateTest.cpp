@@ -126,7 +126,8 @@ TEST_F(InstantiateTest, DocumentErrorsNameTheDocumentThePathAndTheField) {
         std::vector<std::string> mentions;
     };
     std::vector<Case> cases = {
-        {"unknown field", R"({"name":"Miner","children":[{"name":"Body","components":[{"$type":"Mover","Sped":1}]}]})",
+        {"unknown field",
+         R"({"name":"Miner","children":[{"name":"Body","components":[{"$type":"Mover","Sped":1}]}]})",
          {"Units/Bad.json", "Miner/Body", "Mover.Sped", "unknown field"}},
         {"unresolved reference",
          R"({"name":"Miner","components":[{"$type":"Mover","Target":"Body/Nose"}],"children":[{"name":"Body"}]})",
@@ -134,12 +135,16 @@ TEST_F(InstantiateTest, DocumentErrorsNameTheDocumentThePathAndTheField) {
         {"reference without the component",
          R"({"name":"Miner","components":[{"$type":"Mover","Probe":"Body"}],"children":[{"name":"Body"}]})",
          {"Units/Bad.json", "Miner", "Mover.Probe", "Probe"}},
-        {"wrong value", R"({"name":"Miner","components":[{"$type":"Mover","Count":"four"}]})",
+        {"wrong value",
+         R"({"name":"Miner","components":[{"$type":"Mover","Count":"four"}]})",
          {"Units/Bad.json", "Miner", "Mover.Count", "integer"}},
-        {"unknown component", R"({"name":"Miner","components":[{"$type":"Nope"}]})", {"Units/Bad.json", "Nope"}},
+        {"unknown component",
+         R"({"name":"Miner","components":[{"$type":"Nope"}]})",
+         {"Units/Bad.json", "Nope"}},
         {"unknown object member", R"({"name":"Miner","colour":1})", {"Units/Bad.json", "Miner", "colour"}},
         {"unknown layer", R"({"name":"Miner","layer":"Nowhere"})", {"Units/Bad.json", "layer", "Nowhere"}},
-        {"unknown transform member", R"({"name":"Miner","transform":{"positon":[0,0,0]}})",
+        {"unknown transform member",
+         R"({"name":"Miner","transform":{"positon":[0,0,0]}})",
          {"Units/Bad.json", "transform.positon"}},
     };
     for (auto& c : cases) {
@@ -148,7 +153,8 @@ TEST_F(InstantiateTest, DocumentErrorsNameTheDocumentThePathAndTheField) {
             Template::FromDocument(json::parse(c.doc), "Units/Bad.json");
             ADD_FAILURE() << "no error";
         } catch (const DocumentError& e) {
-            for (auto& m : c.mentions) EXPECT_NE(std::string(e.what()).find(m), std::string::npos) << e.what();
+            for (auto& m : c.mentions)
+                EXPECT_NE(std::string(e.what()).find(m), std::string::npos) << e.what();
         }
     }
 }

@@ -67,11 +67,11 @@ TEST_F(LifecycleTest, OnEnableAndOnDisableFollowActivationOfAnyAncestor) {
     };
     std::vector<Step> steps = {
         {root, false, {"leaf.OnDisable"}, false},
-        {mid, false, {}, false},       // already inactive in the hierarchy
-        {root, true, {}, false},       // mid still off
+        {mid, false, {}, false},  // already inactive in the hierarchy
+        {root, true, {}, false},  // mid still off
         {mid, true, {"leaf.OnEnable"}, true},
         {leaf, false, {"leaf.OnDisable"}, false},
-        {leaf, false, {}, false},      // no change, no call
+        {leaf, false, {}, false},  // no change, no call
         {leaf, true, {"leaf.OnEnable"}, true},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -106,8 +106,8 @@ TEST_F(LifecycleTest, FrameRunsThePhasesInOrder) {
     engine_.SetHeadlessStep(0.02);  // exactly one fixed step per frame
     engine_.InjectEvent({PlatformEvent::Kind::FocusLost});
     engine_.Step();
-    EXPECT_EQ(Journal(), (Lines{"focusLost", "a.Start", "a.FixedUpdate", "a.Update", "routine", "delayed", "tweens",
-                                "a.LateUpdate", "lateTweens", "endOfFrameWait", "endOfFrameHook"}));
+    EXPECT_EQ(Journal(), (Lines{"focusLost", "a.Start", "a.FixedUpdate", "a.Update", "routine", "delayed",
+                                "tweens", "a.LateUpdate", "lateTweens", "endOfFrameWait", "endOfFrameHook"}));
     EXPECT_FALSE(engine_.QuitRequested());
 }
 
@@ -119,10 +119,12 @@ TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstUpdateOfEveryNewComponent) {
     Journal().clear();
     engine_.SetHeadlessStep(0.01);  // no fixed step in the first frame
     engine_.Step();
-    EXPECT_EQ(Journal(), (Lines{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(Journal(),
+              (Lines{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
     Journal().clear();
     engine_.Step();
-    EXPECT_EQ(Journal(), (Lines{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(Journal(), (Lines{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
+                                "b.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, UpdateFollowsCreationOrderEvenWhenEnabledLater) {
@@ -171,7 +173,8 @@ TEST_F(LifecycleTest, FixedStepsFollowAccumulatedScaledTime) {
 
 TEST_F(LifecycleTest, QuitEventEndsTheRunAfterTheFrame) {
     int quits = 0;
-    hooks_.push_back(FrameHooks::AddLifecycleListener([&](LifecycleEvent e) { quits += e == LifecycleEvent::Quit; }));
+    hooks_.push_back(
+        FrameHooks::AddLifecycleListener([&](LifecycleEvent e) { quits += e == LifecycleEvent::Quit; }));
     engine_.InjectEvent({PlatformEvent::Kind::Quit});
     long frames = engine_.Run(100);
     EXPECT_EQ(frames, 1);
@@ -207,8 +210,10 @@ TEST_F(LifecycleTest, StartRunsOnceAcrossDisableAndComponentsAddedDuringUpdateSt
     g->AddComponent<Adder>();
     engine_.SetHeadlessStep(0.004);  // no fixed step in these frames
     engine_.Step();
-    // Added during Update: awake at once (before its label is set), first Update in the next frame after Start.
-    EXPECT_EQ(Journal(), (Lines{"probe.Awake", "probe.OnEnable", "p.Start", "probe.Awake", "probe.OnEnable"}));
+    // Added during Update: awake at once (before its label is set), first Update in the next frame after
+    // Start.
+    EXPECT_EQ(Journal(),
+              (Lines{"probe.Awake", "probe.OnEnable", "p.Start", "probe.Awake", "probe.OnEnable"}));
     Journal().clear();
     engine_.Step();
     EXPECT_EQ(Journal(), (Lines{"late.Start", "late.Update", "late.LateUpdate"}));

@@ -16,7 +16,9 @@ class Probe : public plat::Component {
 public:
     std::string label = "probe";
     bool logFrames = true;
-    static void DescribeFields(plat::FieldList<Probe>& f) { f.Field("label", &Probe::label).Field("logFrames", &Probe::logFrames); }
+    static void DescribeFields(plat::FieldList<Probe>& f) {
+        f.Field("label", &Probe::label).Field("logFrames", &Probe::logFrames);
+    }
 
 protected:
     void Note(const char* what) { Journal().push_back(label + "." + what); }

@@ -104,8 +104,8 @@ TEST_F(SceneLoadTest, AsyncLoadActivatesAtTheEndOfTheFrameAfterDestruction) {
     ASSERT_TRUE(load.IsCompletedSuccessfully());
     EXPECT_EQ(load.Result()->name(), "Game");
     // The old scene's objects went first, then the new one woke.
-    EXPECT_EQ(Journal(), (Lines{"home.OnDisable", "home.OnDestroy", "inner.OnDisable", "inner.OnDestroy", "game.Awake",
-                                "game.OnEnable"}));
+    EXPECT_EQ(Journal(), (Lines{"home.OnDisable", "home.OnDestroy", "inner.OnDisable", "inner.OnDestroy",
+                                "game.Awake", "game.OnEnable"}));
     EXPECT_EQ(SceneManager::GetActiveScene(), load.Result());
 }
 
@@ -128,7 +128,8 @@ TEST_F(SceneLoadTest, BrokenOrMissingScenesAreErrors) {
 }
 
 TEST_F(SceneLoadTest, TemplatesLoadThroughTheSameSource) {
-    docs_->docs["Units/Coin"] = json::parse(R"({"name":"Coin","components":[{"$type":"Probe","label":"coin"}]})");
+    docs_->docs["Units/Coin"] =
+        json::parse(R"({"name":"Coin","components":[{"$type":"Probe","label":"coin"}]})");
     auto tpl = Template::Load("Units/Coin");
     EXPECT_EQ(tpl->name(), "Coin");
     EXPECT_EQ(tpl->DocumentName(), "Units/Coin");

@@ -32,7 +32,8 @@ TEST_F(TransformTest, WorldPlacementComposesThroughParents) {
     ExpectNear(child->transform()->position(), {10, 0, -2});
     child->transform()->SetPosition({10, 4, 0});
     ExpectNear(child->transform()->localPosition(), {0, 2, 0});
-    ExpectNear(parent->transform()->InverseTransformPoint(parent->transform()->TransformPoint({3, 4, 5})), {3, 4, 5});
+    ExpectNear(parent->transform()->InverseTransformPoint(parent->transform()->TransformPoint({3, 4, 5})),
+               {3, 4, 5});
     EXPECT_NEAR(child->transform()->eulerAngles().y, 90, 1e-3);
     ExpectNear(child->transform()->lossyScale(), {2, 2, 2});
 
@@ -58,22 +59,62 @@ TEST_F(TransformTest, RectTransformMaths) {
     struct Case {
         const char* name;
         glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-        Rect rect;                 // expected local rect
-        glm::vec2 localPosition;   // expected, in the parent's space
+        Rect rect;                // expected local rect
+        glm::vec2 localPosition;  // expected, in the parent's space
         glm::vec2 offsetMin, offsetMax;
     };
     // The parent is 400 x 200 with its pivot in the middle: its rect is (-200, -100, 400, 200).
     std::vector<Case> cases = {
-        {"centred fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50},
-         {-50, -25, 100, 50}, {0, 0}, {-50, -25}, {50, 25}},
-        {"stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10},
-         {-190, -95, 380, 190}, {0, 0}, {10, 5}, {-10, -5}},
-        {"bottom-left corner, pivot corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40},
-         {0, 0, 30, 40}, {-190, -80}, {10, 20}, {40, 60}},
-        {"top stretch bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 60},
-         {-200, -60, 400, 60}, {0, 95}, {0, -65}, {0, -5}},
-        {"right anchored, pivot right", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {80, 80},
-         {-80, -40, 80, 80}, {190, 0}, {-90, -40}, {-10, 40}},
+        {"centred fixed size",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {-50, -25, 100, 50},
+         {0, 0},
+         {-50, -25},
+         {50, 25}},
+        {"stretch with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -10},
+         {-190, -95, 380, 190},
+         {0, 0},
+         {10, 5},
+         {-10, -5}},
+        {"bottom-left corner, pivot corner",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 20},
+         {30, 40},
+         {0, 0, 30, 40},
+         {-190, -80},
+         {10, 20},
+         {40, 60}},
+        {"top stretch bar",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, -5},
+         {0, 60},
+         {-200, -60, 400, 60},
+         {0, 95},
+         {0, -65},
+         {0, -5}},
+        {"right anchored, pivot right",
+         {1, 0.5f},
+         {1, 0.5f},
+         {1, 0.5f},
+         {-10, 0},
+         {80, 80},
+         {-80, -40, 80, 80},
+         {190, 0},
+         {-90, -40},
+         {-10, 40}},
     };
     GameObject* parent = GameObject::CreateUI("Parent");
     parent->rectTransform()->SetSizeDelta({400, 200});

@@ -27,15 +27,16 @@ TEST_F(LayoutTest, ScalerFactorsForScreenAndReference) {
         float match;
         float scale;
     } cases[] = {
-        {{1080, 1920}, 0, 1}, {{540, 960}, 0, 0.5f}, {{540, 960}, 1, 0.5f}, {{2160, 960}, 0.5f, 1},
-        {{1080, 3840}, 1, 2},  {{1080, 3840}, 0, 1},
+        {{1080, 1920}, 0, 1},   {{540, 960}, 0, 0.5f}, {{540, 960}, 1, 0.5f},
+        {{2160, 960}, 0.5f, 1}, {{1080, 3840}, 1, 2},  {{1080, 3840}, 0, 1},
     };
     CanvasScaler s;
     s.uiScaleMode = ScaleMode::ScaleWithScreenSize;
     s.referenceResolution = {1080, 1920};
     for (const Case& c : cases) {
         s.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(s.ComputeScale(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " m" << c.match;
+        EXPECT_NEAR(s.ComputeScale(c.screen), c.scale, 1e-4f)
+            << c.screen.x << "x" << c.screen.y << " m" << c.match;
     }
     s.uiScaleMode = ScaleMode::ConstantPixelSize;
     s.scaleFactor = 3;
@@ -51,7 +52,7 @@ TEST_F(LayoutTest, ChildrenFollowAnchorsInCanvasUnitsAndLandInScreenPixels) {
     RectTransform* rt = panel->rectTransform();
     rt->SetAnchorMin({0, 0});
     rt->SetAnchorMax({1, 1});
-    rt->SetOffsetMin({100, 50});   // canvas units
+    rt->SetOffsetMin({100, 50});  // canvas units
     rt->SetOffsetMax({-100, -50});
     auto* stretched = panel->AddComponent<Image>();
     Image* corner = Box("Corner", canvas_->gameObject(), 0, 0, 200, 100);
@@ -94,7 +95,8 @@ TEST_F(LayoutTest, LayoutGroupsPlaceActiveChildrenAndAnEmptyGridIsValid) {
     EXPECT_EQ(grid->GridSize(0), glm::ivec2(0, 0));
     UIDraw::UpdateLayout();  // no cells: nothing to place, nothing divides by zero
     std::vector<Image*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(Box("Cell" + std::to_string(i), gridBox->gameObject(), 0, 0, 1, 1));
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(Box("Cell" + std::to_string(i), gridBox->gameObject(), 0, 0, 1, 1));
     UIDraw::UpdateLayout();
     EXPECT_EQ(grid->GridSize(5), glm::ivec2(2, 3));
     ExpectRect(cells[0]->ScreenRect(), 200, 250, 90, 50);
@@ -114,16 +116,17 @@ TEST_F(LayoutTest, ScreenPointsToLocalPointsOfARectangle) {
     box->rectTransform()->SetAnchoredPosition({35, 30});  // units: 10..60 by 10..50
     UIDraw::UpdateLayout();
     glm::vec2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*box->rectTransform(), {70, 60}, nullptr,
-                                                                       local));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*box->rectTransform(), {70, 60},
+                                                                         nullptr, local));
     EXPECT_NEAR(local.x, 0, 1e-3f);  // the box's centre: 35 x 30 units = 70 x 60 pixels
     EXPECT_NEAR(local.y, 0, 1e-3f);
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvas_->gameObject()->rectTransform(),
-                                                                       {0, 0}, nullptr, local));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        *canvas_->gameObject()->rectTransform(), {0, 0}, nullptr, local));
     EXPECT_NEAR(local.x, -100, 1e-3f);  // the canvas's lower-left corner, relative to its centre
     EXPECT_NEAR(local.y, -75, 1e-3f);
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*box->rectTransform(), {25, 25}, nullptr));
-    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*box->rectTransform(), {125, 25}, nullptr));
+    EXPECT_FALSE(
+        RectTransformUtility::RectangleContainsScreenPoint(*box->rectTransform(), {125, 25}, nullptr));
 }
 
 TEST_F(LayoutTest, ACanvasCoversTheScreenFromItsCreationAndFollowsResizes) {

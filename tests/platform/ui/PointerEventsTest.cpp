@@ -84,8 +84,8 @@ TEST_F(PointerEventsTest, DragBeginsPastTheThresholdAndEndsAtRelease) {
     MoveTo(30, 10);
     MoveTo(40, 10);
     Up(40, 10);
-    EXPECT_EQ(Journal(), (Lines{"A enter", "A down", "A begin", "A drag 16", "A drag 10", "A up", "A click",
-                                "A end"}));
+    EXPECT_EQ(Journal(),
+              (Lines{"A enter", "A down", "A begin", "A drag 16", "A drag 10", "A up", "A click", "A end"}));
 }
 
 TEST_F(PointerEventsTest, EnterAndExitFollowTheHierarchy) {

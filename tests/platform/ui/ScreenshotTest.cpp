@@ -98,8 +98,8 @@ TEST_F(ScreenshotTest, CanvasWithImageLabelAndButtonIsDrawnOnRequest) {
     ASSERT_TRUE(renderer_->SaveScreenshot(path_));
     Picture pic(path_);
     ASSERT_NE(pic.surface, nullptr);
-    EXPECT_GT(pic.Colours(), 6u);                       // not blank: several colours, text among them
-    EXPECT_EQ(pic.At(5, 5), 0x000000u);                 // the clear colour outside the panel
-    EXPECT_EQ(pic.At(30, 30), 0x283CA0u);               // the panel
-    EXPECT_EQ(pic.At(150, 60), 0x1EB45Au);              // the button in its normal state
+    EXPECT_GT(pic.Colours(), 6u);           // not blank: several colours, text among them
+    EXPECT_EQ(pic.At(5, 5), 0x000000u);     // the clear colour outside the panel
+    EXPECT_EQ(pic.At(30, 30), 0x283CA0u);   // the panel
+    EXPECT_EQ(pic.At(150, 60), 0x1EB45Au);  // the button in its normal state
 }

@@ -2,6 +2,7 @@
 // the minimal input field and scroll view.
 #include "UiFixture.hpp"
 
+#include "platform/input/KeyCodes.hpp"
 #include "platform/scene/Instantiate.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/InputField.hpp"
@@ -10,7 +11,6 @@
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/UIComponents.hpp"
 #include "platform/ui/UIRaycast.hpp"
-#include "platform/input/KeyCodes.hpp"
 
 using namespace plat;
 using namespace plat::test;
@@ -38,7 +38,8 @@ TEST_F(TemplateWidgetsTest, ATemplateDocumentBuildsWorkingWidgets) {
           "children": [ { "name": "Text", "components": [
              { "$type": "Label", "text": "<b>OK</b>", "fontSize": 30, "alignment": 4 } ] } ] }
       ]
-    })"), "Dialog");
+    })"),
+                                      "Dialog");
     GameObject* dialog = Instantiate(*tpl, canvas_->gameObject());
     auto* fill = dialog->transform()->Find("Fill")->gameObject()->GetComponent<Image>();
     EXPECT_EQ(fill->type, ImageType::Filled);

@@ -21,9 +21,12 @@ float Area(const std::vector<glm::vec2>& tris) {
 
 bool Covers(const std::vector<glm::vec2>& tris, glm::vec2 p) {
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-        auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
-        float d1 = side(tris[i], tris[i + 1], p), d2 = side(tris[i + 1], tris[i + 2], p), d3 = side(tris[i + 2], tris[i], p);
-        bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+            return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        };
+        float d1 = side(tris[i], tris[i + 1], p), d2 = side(tris[i + 1], tris[i + 2], p),
+              d3 = side(tris[i + 2], tris[i], p);
+        bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(neg && pos)) return true;
     }
     return false;
@@ -40,14 +43,15 @@ TEST(RichText, RunsOfTheSupportedTags) {
         {"plain", {{"plain", base, 20, false}}},
         {"a<color=#FF0000>red</color>b",
          {{"a", base, 20, false}, {"red", {1, 0, 0, 1}, 20, false}, {"b", base, 20, false}}},
-        {"<b>bold <size=30>big</size></b>",
-         {{"bold ", base, 20, true}, {"big", base, 30, true}}},
+        {"<b>bold <size=30>big</size></b>", {{"bold ", base, 20, true}, {"big", base, 30, true}}},
         {"<color=#00FF0080>half", {{"half", Color::Bytes(0, 255, 0, 128), 20, false}}},
         {"<color=red>x</color>", {{"x", {1, 0, 0, 1}, 20, false}}},
         // Unknown or broken tags and unmatched closings stay as text.
         {"<i>x</i></b><color=#XYZ>1<size=-3>2<", {{"<i>x</i></b><color=#XYZ>1<size=-3>2<", base, 20, false}}},
         {"获得<color=#98FBCB>100</color>金币",
-         {{"获得", base, 20, false}, {"100", Color::Bytes(0x98, 0xFB, 0xCB), 20, false}, {"金币", base, 20, false}}},
+         {{"获得", base, 20, false},
+          {"100", Color::Bytes(0x98, 0xFB, 0xCB), 20, false},
+          {"金币", base, 20, false}}},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseRichText(c.text, base, 20, false), c.runs) << c.text;
 
@@ -76,13 +80,15 @@ TEST(ImageFill, FilledAreaFollowsTheAmountForEveryMethodAndOrigin) {
             for (bool cw : {true, false}) {
                 for (float amount : c.amounts) {
                     EXPECT_NEAR(Area(Image::FillGeometry(c.method, origin, amount, cw)), amount, 1e-4f)
-                        << "method " << int(c.method) << " origin " << origin << " cw " << cw << " amount " << amount;
+                        << "method " << int(c.method) << " origin " << origin << " cw " << cw << " amount "
+                        << amount;
                 }
             }
         }
     }
     // A radial quarter sweep of 22.5 degrees from a corner covers tan(22.5) / 2 of the square.
-    EXPECT_NEAR(Area(Image::FillGeometry(FillMethod::Radial90, 0, 0.25f, true)), std::tan(3.14159265f / 8) / 2, 1e-4f);
+    EXPECT_NEAR(Area(Image::FillGeometry(FillMethod::Radial90, 0, 0.25f, true)),
+                std::tan(3.14159265f / 8) / 2, 1e-4f);
     EXPECT_NEAR(Area(Image::FillGeometry(FillMethod::Radial360, 0, 2.0f, true)), 1, 1e-4f);  // clamped
     EXPECT_TRUE(Image::FillGeometry(FillMethod::Horizontal, 0, std::nanf(""), true).empty());
     Image image;

@@ -86,7 +86,7 @@ protected:
     }
 
     SpriteRenderer* Put(const std::string& name, glm::vec3 at, SpriteMode mode, glm::vec2 size,
-                           int order = 0) {
+                        int order = 0) {
         GameObject* g = GameObject::Create(name);
         g->transform()->SetPosition(at);
         auto* s = g->AddComponent<SpriteRenderer>();

@@ -1,5 +1,5 @@
-// Localization: the layered folders of a culture, the merge of providers in the order they were added whatever
-// order their loads finish in, reloads on a culture change, and the XML text format.
+// Localization: the layered folders of a culture, the merge of providers in the order they were added
+// whatever order their loads finish in, reloads on a culture change, and the XML text format.
 #include "platform/core/Log.hpp"
 #include "platform/core/TaskCompletionSource.hpp"
 #include "platform/windows/Localization.hpp"
@@ -35,8 +35,10 @@ TEST(LocaleServiceTest, TheDeviceCultureComesFromTheLocaleVariables) {
     EXPECT_EQ(LocaleService::GetCurrentCulture().Name(), "zh-CN");
     const char* names[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     for (int i = 0; i < 3; ++i) {
-        if (saved[i]) setenv(names[i], keep[i].c_str(), 1);
-        else unsetenv(names[i]);
+        if (saved[i])
+            setenv(names[i], keep[i].c_str(), 1);
+        else
+            unsetenv(names[i]);
     }
 }
 
@@ -88,7 +90,8 @@ TEST(XmlDocumentParserTest, ReadsStringsWithEntitiesAndRejectsBrokenDocuments) {
   <string name="a">Fish &amp; chips &lt;3</string>
   <string name="b"/>
   <string name="c">加载中</string>
-</resources>)", CultureInfo("en"));
+</resources>)",
+                              CultureInfo("en"));
     EXPECT_EQ(table.at("a"), "Fish & chips <3");
     EXPECT_EQ(table.at("b"), "");
     EXPECT_EQ(table.at("c"), "加载中");
@@ -107,7 +110,8 @@ TEST(XmlDocumentParserTest, ReadsOnlyStringElementsAsXmlDefinesThem) {
   <strings name="plural">no</strings>
   <string name='single'>quoted</string>
   <string name="cdata"><![CDATA[<b>bold</b> & more]]></string>
-</resources>)", CultureInfo("en"));
+</resources>)",
+                              CultureInfo("en"));
     EXPECT_EQ(table.size(), 2u);
     EXPECT_EQ(table.at("single"), "quoted");
     EXPECT_EQ(table.at("cdata"), "<b>bold</b> & more");

@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace plat;
 
@@ -117,7 +117,9 @@ TEST_F(WindowTest, AWindowDestroyedBeforeItsShowRunsReportsNothing) {
     EXPECT_EQ(calls, 0);
 }
 
-Task<> Succeeds(CancellationToken) { co_return; }
+Task<> Succeeds(CancellationToken) {
+    co_return;
+}
 Task<> Throws(CancellationToken) {
     throw std::runtime_error("broken step");
     co_return;
@@ -137,7 +139,9 @@ TEST(CoroutineTaskTest, HooksRunInOrderForSuccessErrorAndCancel) {
     std::vector<Case> cases{
         {"success", &Succeeds, {"pre", "post", "finish"}},
         {"error", &Throws, {"pre", "error broken step", "finish"}},
-        {"cancel", [gate](CancellationToken t) { return WaitsFor(gate, t); }, {"pre", "error A task was canceled.", "finish"}},
+        {"cancel",
+         [gate](CancellationToken t) { return WaitsFor(gate, t); },
+         {"pre", "error A task was canceled.", "finish"}},
     };
     for (auto& c : cases) {
         std::vector<std::string> log;

@@ -1,5 +1,5 @@
-// Buildings set up, launched, automated and upgraded (ranks, rank rewards, the mineshaft progress event) and a
-// card upgrade, which must leave the bonus table exactly as a fresh start computes it.
+// Buildings set up, launched, automated and upgraded (ranks, rank rewards, the mineshaft progress event) and
+// a card upgrade, which must leave the bonus table exactly as a fresh start computes it.
 #include <stdexcept>
 
 #include "state/commands/BuildingCommands.hpp"
@@ -16,7 +16,8 @@ protected:
     void SetUp() override {
         CommandsTest::SetUp();
         Home().SceneBuildings.Set(kForge, {true, true, 2, kForge, LevelUnitType::Foundry, 0, 0, false});
-        Home().SceneBuildings.Set(kMineshaft, {true, false, 11, kMineshaft, LevelUnitType::Mineshaft, 0, 0, false});
+        Home().SceneBuildings.Set(kMineshaft,
+                                  {true, false, 11, kMineshaft, LevelUnitType::Mineshaft, 0, 0, false});
         DataFuncService::Instance().AddListener("LevelMineshafts", "", [this](FuncContext& context) {
             mineshaftEvents.push_back(context.PassInPosition());
             eventScreenFlags.push_back(context.PassInIsScreen());

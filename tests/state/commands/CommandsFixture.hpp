@@ -1,7 +1,7 @@
 #pragma once
-// A test bed for the commands: a throw-away preferences store, manual clocks, the shipped design tables, every
-// state singleton fresh, and fakes of the world's grid, the screens (unboxing list and reveal, curtain, home
-// screen), the fly layer and the analytics. Restart() is a new start of the program over the same store.
+// A test bed for the commands: a throw-away preferences store, manual clocks, the shipped design tables,
+// every state singleton fresh, and fakes of the world's grid, the screens (unboxing list and reveal, curtain,
+// home screen), the fly layer and the analytics. Restart() is a new start of the program over the same store.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,7 +22,6 @@
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/prefs/Prefs.hpp"
-#include "tests/support/ScopedTempPrefs.hpp"
 #include "state/AdsServices.hpp"
 #include "state/AppFacts.hpp"
 #include "state/ChapterHandler.hpp"
@@ -53,6 +52,7 @@
 #include "state/rules/DataFuncService.hpp"
 #include "state/services/EffectsService.hpp"
 #include "tests/state/StateFixture.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 
 namespace ore::test {
 
@@ -94,7 +94,9 @@ struct FakeScreens final : IScreenService {
         CurtainEnter = std::move(onAfterEnter);
         CurtainSeconds = seconds;
     }
-    void SetSceneCanvasesEnabled(bool enabled) override { Calls.push_back(std::string("canvases:") + (enabled ? "1" : "0")); }
+    void SetSceneCanvasesEnabled(bool enabled) override {
+        Calls.push_back(std::string("canvases:") + (enabled ? "1" : "0"));
+    }
     bool DisplayHome(bool showAll) override {
         Calls.push_back(std::string("home:") + (showAll ? "1" : "0"));
         return HomeOpen;
@@ -102,7 +104,8 @@ struct FakeScreens final : IScreenService {
 
     // The curtain has covered the screen.
     void CoverCurtain() { CurtainEnter(); }
-    // The player closes the reveal, then the list: the list applies its rewards (when asked to) and calls back.
+    // The player closes the reveal, then the list: the list applies its rewards (when asked to) and calls
+    // back.
     void CloseRevealAndList() {
         plat::EventBus::Send(Messages::ShowUnboxingListMsg{Reveals.back().Rewards});
         UnboxingListViewData list = Lists.back();
@@ -177,8 +180,8 @@ protected:
         RepoClock::Set([this] { return repoNow; });
         AppFacts::Set(AppFactsSource{
             [] { return std::string("orefall.test"); }, [] { return std::string("1.2.0"); },
-            [] { return std::string("device-1"); }, [] { return std::string("English"); }, [] { return 12.5f; },
-            [] { return std::string("0f8fad5b-d9cb-469f-a165-70867728950e"); }});
+            [] { return std::string("device-1"); }, [] { return std::string("English"); },
+            [] { return 12.5f; }, [] { return std::string("0f8fad5b-d9cb-469f-a165-70867728950e"); }});
         GT::SetServerTimeOffset(0);
         plat::Random::Seed(7);
         WireServices();
@@ -194,12 +197,12 @@ protected:
     }
 
     void WireServices() {
-        DataFuncService::SetInputs(DataFuncInputs{
-            [] { return RuntimeApp::Instance().GetModel<HomeModel>().CurrentChapter.Value(); },
-            [] { return RuntimeApp::Instance().GetModel<HomeModel>().CurrentLv.Value(); },
-            [] { return RuntimeApp::Instance().GetModel<HomeModel>().IsAdsFree.Value(); },
-            [] { return RuntimeApp::Instance().GetModel<HomeModel>().IsPiggyGemsBuy.Value(); }, [] { return true; },
-            [](int32_t, int32_t) { return std::string(); }});
+        DataFuncService::SetInputs(
+            DataFuncInputs{[] { return RuntimeApp::Instance().GetModel<HomeModel>().CurrentChapter.Value(); },
+                           [] { return RuntimeApp::Instance().GetModel<HomeModel>().CurrentLv.Value(); },
+                           [] { return RuntimeApp::Instance().GetModel<HomeModel>().IsAdsFree.Value(); },
+                           [] { return RuntimeApp::Instance().GetModel<HomeModel>().IsPiggyGemsBuy.Value(); },
+                           [] { return true; }, [](int32_t, int32_t) { return std::string(); }});
         analytics = std::make_shared<FakeAnalytics>();
         AdsServices::SetAnalytics(analytics);
         grid = std::make_shared<FakeGrid>();

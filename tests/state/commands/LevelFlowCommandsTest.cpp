@@ -1,6 +1,6 @@
-// The end of a mine on the frame clock: settlement screens (curtain first at a level end), rewards in the state
-// before the world hears NextSegmentOrLvMsg, the move to the next segment or level, the chapter's last level, and
-// what a restart finds stored.
+// The end of a mine on the frame clock: settlement screens (curtain first at a level end), rewards in the
+// state before the world hears NextSegmentOrLvMsg, the move to the next segment or level, the chapter's last
+// level, and what a restart finds stored.
 #include <unistd.h>
 
 #include <filesystem>
@@ -129,7 +129,8 @@ TEST_F(LevelFlowCommandsTest, AfterTheChaptersLastLevelTheLastTwoAlternate) {
 TEST_F(LevelFlowCommandsTest, OneLevelChapterStaysAtItsOnlyLevel) {
     // The shipped sheets with a chapter of a single level.
     namespace fs = std::filesystem;
-    const fs::path sheets = fs::path(ORE_SOURCE_DIR) / "content/packages/DefaultPackage/Assets/MorvaneAssets/Packages/Sheets";
+    const fs::path sheets =
+        fs::path(ORE_SOURCE_DIR) / "content/packages/DefaultPackage/Assets/MorvaneAssets/Packages/Sheets";
     const fs::path dir = fs::temp_directory_path() / ("orefall-one-level-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(sheets, dir);

@@ -1,6 +1,6 @@
-// The gain chain: picked loot flown and credited through the real bus, gains that never wait for a flight that
-// cannot come, pending flights settled on focus loss, chests applied before their screens close, profit props,
-// the piggy bank and the kinds the internal command refuses.
+// The gain chain: picked loot flown and credited through the real bus, gains that never wait for a flight
+// that cannot come, pending flights settled on focus loss, chests applied before their screens close, profit
+// props, the piggy bank and the kinds the internal command refuses.
 #include <stdexcept>
 
 #include "platform/core/Log.hpp"

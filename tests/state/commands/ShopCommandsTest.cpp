@@ -4,9 +4,9 @@
 #include <map>
 #include <utility>
 
+#include "platform/core/Log.hpp"
 #include "state/commands/ShopCommands.hpp"
 #include "tests/state/commands/CommandsFixture.hpp"
-#include "platform/core/Log.hpp"
 
 namespace ore::test {
 namespace {
@@ -353,10 +353,8 @@ TEST_F(ShopCommandsTest, IncomeBonusEnds) {
         int64_t expected;
     };
     const Case cases[] = {
-        {kStart + 100, false, kStart + 1900},
-        {kStart + 3000, false, kStart + 3600},
-        {kStart - 5, false, kStart + 1800},
-        {0, false, kStart + 1800},
+        {kStart + 100, false, kStart + 1900}, {kStart + 3000, false, kStart + 3600},
+        {kStart - 5, false, kStart + 1800},   {0, false, kStart + 1800},
         {kStart + 100, true, kStart + 3600},
     };
     for (const Case& c : cases) {

@@ -233,8 +233,10 @@ TEST_F(UnitCommandsTest, MergeAnnouncesTheNewMinerAtTheNearestCell) {
 TEST_F(UnitCommandsTest, MineralUpdatesTheCellUntilItDies) {
     const glm::ivec3 ore{0, 1, 2}, gate{0, 4, 0}, empty{0, 5, 5};
     auto& grids = Home().SceneGrids;
-    grids.Set(ore, SceneGridInfoComposer::ComposeMineral("Ore", 100, 0, LevelUnitType::MineStone, 50, false, ore));
-    grids.Set(gate, SceneGridInfoComposer::ComposeMineral("Gate", 30, 0, LevelUnitType::MineGate, 50, false, gate));
+    grids.Set(ore,
+              SceneGridInfoComposer::ComposeMineral("Ore", 100, 0, LevelUnitType::MineStone, 50, false, ore));
+    grids.Set(gate,
+              SceneGridInfoComposer::ComposeMineral("Gate", 30, 0, LevelUnitType::MineGate, 50, false, gate));
     grids.Set(empty, nullptr);
 
     Send(Mineral(20, ore, true));

@@ -1,6 +1,6 @@
 // HomeModel over the repositories and the shipped level data: loading and writing back, the cannon and wheel
-// rules across midnight and restarts, the grid built from level layouts and saved cells, the segment switch and
-// production over a duration.
+// rules across midnight and restarts, the grid built from level layouts and saved cells, the segment switch
+// and production over a duration.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -104,7 +104,8 @@ TEST_F(GameStateTest, NextFreeBarrelByDeliveryCount) {
     SeedMain([](InGameData& d) { d.CannonDeliveryClaimTs = 1000; });
     HomeModel& home = Home();
     // Ranges of the shipped cannon: 0-2 every 45 s, 3-9 every 90 s, 10 and more every 180 s.
-    const std::pair<int32_t, int64_t> cases[] = {{0, 1045}, {2, 1045}, {3, 1090}, {9, 1090}, {10, 1180}, {-3, 1045}};
+    const std::pair<int32_t, int64_t> cases[] = {{0, 1045}, {2, 1045},  {3, 1090},
+                                                 {9, 1090}, {10, 1180}, {-3, 1045}};
     for (auto [count, expected] : cases) {
         home.CannonDeliveryCnt.SetSilently(count);
         EXPECT_EQ(home.GetNextCannonDeliveryClaimTs(), expected) << count;
@@ -122,7 +123,8 @@ TEST_F(GameStateTest, WheelCountersResetAfterMidnightOnly) {
     // Same day: counters stay.
     EXPECT_EQ(Home().WheelFreeCnt.Value(), 2);
     EXPECT_EQ(Home().WheelAdsCnt.Value(), 1);
-    // Across midnight at the next start: both go back to 0, live and stored; the stored stamps keep their day.
+    // Across midnight at the next start: both go back to 0, live and stored; the stored stamps keep their
+    // day.
     Restart();
     clock->SetSeconds(midnight + 5);
     EXPECT_EQ(Home().WheelFreeCnt.Value(), 0);
@@ -171,7 +173,8 @@ TEST_F(GameStateTest, GridCellsFromLayoutTextsAndSavedCells) {
     EXPECT_TRUE(SceneGridRepo::Instance().Contains("0_0,2"));
 
     // A saved cell wins over every text but "-1" and the empty text.
-    for (int c = 0; c < 4; ++c) SceneInfosHandler::Instance().SetInfoAt({0, 0, c}, Unit(LevelUnitType::Zombie, 1), false);
+    for (int c = 0; c < 4; ++c)
+        SceneInfosHandler::Instance().SetInfoAt({0, 0, c}, Unit(LevelUnitType::Zombie, 1), false);
     home.ResetGridInfo(0, rows);
     EXPECT_FALSE(home.SceneGrids.ContainsKey({0, 0, 0}));
     EXPECT_EQ((*home.SceneGrids.Find({0, 0, 1}))->UType, LevelUnitType::Zombie);
@@ -291,7 +294,8 @@ TEST_F(GameStateTest, SegmentSwitchPlacesCarriedUnitsOnlyOnFreeCellsOfTheNewSegm
         EXPECT_TRUE(used.insert({cell.x, cell.y, cell.z}).second) << "two units on one cell";
         EXPECT_EQ((*home.SceneGrids.Find(cell))->UType, LevelUnitType::Zombie);
     }
-    for (const glm::ivec3 ore : {glm::ivec3(1, 3, 2), glm::ivec3(1, 4, 0), glm::ivec3(1, 7, 0), glm::ivec3(1, 7, 6)}) {
+    for (const glm::ivec3 ore :
+         {glm::ivec3(1, 3, 2), glm::ivec3(1, 4, 0), glm::ivec3(1, 7, 0), glm::ivec3(1, 7, 6)}) {
         EXPECT_EQ((*home.SceneGrids.Find(ore))->UType, LevelUnitType::MineStone);
     }
     int stillCarried = 0;
@@ -309,7 +313,8 @@ TEST_F(GameStateTest, ProductionOverADuration) {
     SceneBuildingInfo shaft = home.SceneBuildings.At(11);
     shaft.IsUnlocked = true;
     home.SceneBuildings.Set(11, shaft);
-    EXPECT_EQ(home.GetProductionCoinsForDuration(16), BNumber(18.0));  // a shaft that is not automated adds nothing
+    EXPECT_EQ(home.GetProductionCoinsForDuration(16),
+              BNumber(18.0));  // a shaft that is not automated adds nothing
     shaft.IsAuto = true;
     home.SceneBuildings.Set(11, shaft);
     EXPECT_EQ(home.GetProductionCoinsForDuration(16), BNumber(98.0));

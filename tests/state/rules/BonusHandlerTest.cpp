@@ -52,7 +52,7 @@ TEST_F(BonusHandlerTest, FaultyStringsFail) {
     EXPECT_THROW(Bonus().ApplyBonusString("B(1,x,2,1,1)"), FormatException);
     EXPECT_THROW(Bonus().ApplyBonusString("B(abc,1,2,1,1)"), FormatException);
     EXPECT_THROW(Bonus().ApplyBonusString("B(1,3,2,1,1)"), std::out_of_range);  // no entry to combine with
-    Bonus().UndoBonusString("B(1,3,2,1,1)");                                     // an undo of it does nothing
+    Bonus().UndoBonusString("B(1,3,2,1,1)");                                    // an undo of it does nothing
     Bonus().ApplyBonusString("B(2,2,2,1,1)");
     EXPECT_THROW(Bonus().UndoBonusString("B(0,2,2,1,1)"), DivideByZeroException);
 }
@@ -66,7 +66,8 @@ TEST_F(BonusHandlerTest, DoorBonusesCountPerSegmentReached) {
         Bonus().SetSegmentNum(segment);
         BNumber door = Bonus().GetBonusEffect(BonusType::DOOR_COIN_ADD, BonusTarget::Building, 5, fallback);
         EXPECT_EQ(door, expected[segment] < 0 ? fallback : BNumber(0.2 * expected[segment])) << segment;
-        EXPECT_EQ(Bonus().GetBonusEffect(BonusType::COIN_ADD, BonusTarget::Building, 5, fallback), BNumber(0.2));
+        EXPECT_EQ(Bonus().GetBonusEffect(BonusType::COIN_ADD, BonusTarget::Building, 5, fallback),
+                  BNumber(0.2));
     }
     EXPECT_EQ(Bonus().GetBonusEffect(BonusType::COIN_ADD, BonusTarget::Building, 6, fallback), fallback);
     EXPECT_TRUE(BonusHandler::IsMultiGate(17));

@@ -1,14 +1,14 @@
-// Card ladders in the bonus table (obtaining, level-ups, the top of the ladder, upgrade prices) and the building
-// records, over the shipped tables and a throw-away preferences store.
+// Card ladders in the bonus table (obtaining, level-ups, the top of the ladder, upgrade prices) and the
+// building records, over the shipped tables and a throw-away preferences store.
 #include <gtest/gtest.h>
 
-#include "tests/support/ScopedTempPrefs.hpp"
 #include "state/DictRepositories.hpp"
 #include "state/PropHandler.hpp"
 #include "state/rules/BonusHandler.hpp"
 #include "state/rules/BuildingHandler.hpp"
 #include "state/rules/CardHandler.hpp"
 #include "tests/state/support/ShippedTables.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 
 namespace ore {
 namespace {
@@ -106,9 +106,9 @@ TEST_F(CardAndBuildingTest, NeverObtainedCardsAddNothing) {
 
 TEST_F(CardAndBuildingTest, BuildingRecordsAndTheirDefaults) {
     BuildingHandler& b = BuildingHandler::Instance();
-    SceneBuildingInfo cannon = b.Get(1);   // Mortar
-    SceneBuildingInfo forge = b.Get(2);    // Foundry
-    SceneBuildingInfo shaft = b.Get(11);   // a mineshaft
+    SceneBuildingInfo cannon = b.Get(1);  // Mortar
+    SceneBuildingInfo forge = b.Get(2);   // Foundry
+    SceneBuildingInfo shaft = b.Get(11);  // a mineshaft
     EXPECT_TRUE(cannon.IsUnlocked);
     EXPECT_FALSE(cannon.IsInitialized);
     EXPECT_TRUE(forge.IsUnlocked);

@@ -74,7 +74,9 @@ protected:
         inputs.IsAdsFree = [this] { return adsFree; };
         inputs.IsPiggyGemsBuy = [this] { return piggy; };
         inputs.IsLevelGiftOn = [this] { return giftOn; };
-        inputs.ResourceDesc = [](int32_t t, int32_t s) { return "desc " + std::to_string(t) + "/" + std::to_string(s); };
+        inputs.ResourceDesc = [](int32_t t, int32_t s) {
+            return "desc " + std::to_string(t) + "/" + std::to_string(s);
+        };
         DataFuncService::SetInputs(inputs);
     }
     void TearDown() override {
@@ -125,7 +127,8 @@ TEST_F(DataFuncServiceTest, ValueFunctionsReadTheGame) {
 TEST_F(DataFuncServiceTest, RegistersTheGameCatalogueInOrder) {
     std::vector<std::string> names = Service().GetAllNames();
     EXPECT_EQ(names.size(), DataFuncService::SystemFunctions().size());
-    for (const DataFuncSignature& f : DataFuncService::SystemFunctions()) EXPECT_TRUE(Service().Has(std::string(f.Name)));
+    for (const DataFuncSignature& f : DataFuncService::SystemFunctions())
+        EXPECT_TRUE(Service().Has(std::string(f.Name)));
     EXPECT_FALSE(Service().Has(""));
 }
 
@@ -149,7 +152,9 @@ TEST_F(DataFuncServiceTest, EveryProgressEventCarriesItsPassInValues) {
         SCOPED_TRACE(std::string(f.Name));
         std::string call = std::string(f.Name) + (f.ArgCount == 1 ? "(7)" : "()");
         std::vector<std::pair<glm::vec3, bool>> heard;
-        Service().AddListener(DataFunc(call), [&](FuncContext& c) { heard.emplace_back(c.PassInPosition(), c.PassInIsScreen()); });
+        Service().AddListener(DataFunc(call), [&](FuncContext& c) {
+            heard.emplace_back(c.PassInPosition(), c.PassInIsScreen());
+        });
         EXPECT_EQ(Service().Invoke<int32_t>(call, {glm::vec3(1, 2, 3), false}), 0);
         EXPECT_EQ(Service().Invoke<int32_t>(call), 0);
         ASSERT_EQ(heard.size(), 2u);
@@ -197,7 +202,8 @@ TEST_F(DataFuncServiceTest, ValueCallsCheckTheirArguments) {
     // By name without a context it throws, and the failure is logged before it leaves.
     EXPECT_THROW(Service().InvokeByName<bool>("Main_Unlocked", {std::any(3)}), ArgumentException);
     EXPECT_TRUE(log.Contains("参数 0 类型不匹配。期望 String，但提供了 Int32"));
-    EXPECT_TRUE(log.Contains(plat::LogLevel::Error, "调用函数 Main_Unlocked 时发生错误: 参数与函数 Main_Unlocked 的签名不匹配"));
+    EXPECT_TRUE(log.Contains(plat::LogLevel::Error,
+                             "调用函数 Main_Unlocked 时发生错误: 参数与函数 Main_Unlocked 的签名不匹配"));
     EXPECT_TRUE(Service().InvokeByName<bool>("Main_Unlocked", {std::string("1")}));
     // An error of the function itself is logged with its message and rethrown unchanged.
     EXPECT_THROW(Service().Invoke<bool>("Main_Unlocked(x)"), FormatException);
@@ -232,12 +238,12 @@ TEST(DataFuncCheck, CallStringsOfTheData) {
     EXPECT_EQ(DataFuncService::CheckCallString("Main_Unlocked(3)", DataFuncKind::Condition), std::nullopt);
     EXPECT_EQ(DataFuncService::CheckCallString("EntryLevel(2)", DataFuncKind::Event), std::nullopt);
     EXPECT_EQ(DataFuncService::CheckCallString("ResourceDesc(6, 201)", DataFuncKind::Text), std::nullopt);
-    for (auto [text, kind] : std::vector<std::pair<const char*, DataFuncKind>>{
-             {"Main_Unlocked()", DataFuncKind::Condition},
-             {"Main_Unlocked(3)", DataFuncKind::Event},
-             {"Nope(1)", DataFuncKind::Condition},
-             {" Launch()", DataFuncKind::Event},
-             {"", DataFuncKind::Event}}) {
+    for (auto [text, kind] :
+         std::vector<std::pair<const char*, DataFuncKind>>{{"Main_Unlocked()", DataFuncKind::Condition},
+                                                           {"Main_Unlocked(3)", DataFuncKind::Event},
+                                                           {"Nope(1)", DataFuncKind::Condition},
+                                                           {" Launch()", DataFuncKind::Event},
+                                                           {"", DataFuncKind::Event}}) {
         SCOPED_TRACE(text);
         EXPECT_NE(DataFuncService::CheckCallString(text, kind), std::nullopt);
     }

@@ -1,5 +1,5 @@
-// The start-up rules: promotion popups and piggy-bank grants bound to progress events, the settings applied; and
-// the game's value functions read through the models.
+// The start-up rules: promotion popups and piggy-bank grants bound to progress events, the settings applied;
+// and the game's value functions read through the models.
 #include <gtest/gtest.h>
 
 #include "state/CommonRepo.hpp"
@@ -61,7 +61,8 @@ TEST_F(CoreServiceTest, LaunchRunsTheOfflineCheck) {
     SeedMain([](InGameData& d) { d.OfflineTs = test::kStartTime - 4000; });
     Raise("Launch()");
     EXPECT_EQ(screens->pushed, std::vector<std::string>{"OffLineProfit"});
-    EXPECT_GT(Home().SceneBuildingSkips.Count() + static_cast<size_t>(Home().SceneNormalBarrelSkips.Value()), 0u);
+    EXPECT_GT(Home().SceneBuildingSkips.Count() + static_cast<size_t>(Home().SceneNormalBarrelSkips.Value()),
+              0u);
 }
 
 TEST_F(CoreServiceTest, PiggyGemsAreGrantedOnceTheFeatureIsUnlocked) {
@@ -116,9 +117,11 @@ TEST_F(CoreServiceTest, GameValueFunctionsReadTheModels) {
 
     // The level pack: on while unsold and not past its end (a day from the first look when never stored).
     EXPECT_TRUE(f.Invoke<bool>("LevelGiftNotClaimed()"));
-    StorePackageRepo::Instance().Set("LEVEL_PACK_5", StorePackageData{"LEVEL_PACK_5", test::kStartTime + 10, 0});
+    StorePackageRepo::Instance().Set("LEVEL_PACK_5",
+                                     StorePackageData{"LEVEL_PACK_5", test::kStartTime + 10, 0});
     EXPECT_FALSE(f.Invoke<bool>("LevelGiftNotClaimed()"));
-    StorePackageRepo::Instance().Set("LEVEL_PACK_5", StorePackageData{"LEVEL_PACK_5", test::kStartTime + 10, 1});
+    StorePackageRepo::Instance().Set("LEVEL_PACK_5",
+                                     StorePackageData{"LEVEL_PACK_5", test::kStartTime + 10, 1});
     EXPECT_TRUE(f.Invoke<bool>("LevelGiftNotClaimed()"));
     clock->AdvanceSeconds(11);
     EXPECT_FALSE(f.Invoke<bool>("LevelGiftNotClaimed()"));
@@ -128,16 +131,19 @@ TEST(ShippedCallStrings, EveryConditionAndEventOfTheTablesChecks) {
     test::UseShippedTables();
     auto tables = Benrow::Tables();
     for (const auto& row : tables->TbFunctionOpen()->DataList()) {
-        EXPECT_EQ(DataFuncService::CheckCallString(row->UnlockedCond.Str(), DataFuncKind::Condition), std::nullopt);
+        EXPECT_EQ(DataFuncService::CheckCallString(row->UnlockedCond.Str(), DataFuncKind::Condition),
+                  std::nullopt);
         if (!row->TriggerCond.empty()) {
-            EXPECT_EQ(DataFuncService::CheckCallString(row->TriggerCond.Str(), DataFuncKind::Event), std::nullopt);
+            EXPECT_EQ(DataFuncService::CheckCallString(row->TriggerCond.Str(), DataFuncKind::Event),
+                      std::nullopt);
         }
     }
     for (const auto& row : tables->TbFunctionPublicity()->DataList()) {
         EXPECT_EQ(DataFuncService::CheckCallString(row->ShowChance.Str(), DataFuncKind::Event), std::nullopt);
     }
     for (const auto& row : tables->TbPiggyBank()->DataList()) {
-        EXPECT_EQ(DataFuncService::CheckCallString(row->TriggerCond.Str(), DataFuncKind::Event), std::nullopt);
+        EXPECT_EQ(DataFuncService::CheckCallString(row->TriggerCond.Str(), DataFuncKind::Event),
+                  std::nullopt);
     }
 }
 

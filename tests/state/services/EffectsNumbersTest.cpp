@@ -47,7 +47,7 @@ TEST_F(EffectsNumbersTest, CoinProductionPerCycle) {
 }
 
 TEST_F(EffectsNumbersTest, CoinBonusesAndWorkSpeed) {
-    Bonus().ApplyBonusString("CardBonus(1.2,2,2,1,1)");   // x1.2 coins on type Amber
+    Bonus().ApplyBonusString("CardBonus(1.2,2,2,1,1)");    // x1.2 coins on type Amber
     Bonus().ApplyBonusString("CardBonus(0.25,1,15,1,1)");  // 25 % faster on type Amber
     Bonus().ApplyBonusString("DoorBonus(1.5,2,9,0)");      // x1.5 per segment reached, every building
     RuntimeProduction p = EffectsService::Production(11, 0, 0, 0, {});

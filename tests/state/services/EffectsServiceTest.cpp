@@ -1,5 +1,6 @@
-// The effects service over the running game: the bonus table rebuilt from cards and door effects for the current
-// level and segment, the summon limit it sets, production during the income boost; and the two countdowns.
+// The effects service over the running game: the bonus table rebuilt from cards and door effects for the
+// current level and segment, the summon limit it sets, production during the income boost; and the two
+// countdowns.
 #include <gtest/gtest.h>
 
 #include "state/StoreModel.hpp"

@@ -1,6 +1,6 @@
-// The offline flows on a manual game clock: an ad's focus loss, short and long absences with a faked re-login,
-// the cold-start check and the panel gate; and the time-skip simulation, which depends only on the state and the
-// duration.
+// The offline flows on a manual game clock: an ad's focus loss, short and long absences with a faked
+// re-login, the cold-start check and the panel gate; and the time-skip simulation, which depends only on the
+// state and the duration.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -231,7 +231,7 @@ TEST_F(TimeSkipTest, WholeRoundsPaidLeftoversAndMineralsBanked) {
     EXPECT_EQ(positionChecks, 1);
     EXPECT_FLOAT_EQ(Home().SceneBuildingSkips.At(2).Duration, 2.0f);  // forge: 12 - 2 x 5
     EXPECT_FLOAT_EQ(Home().SceneBuildingSkips.At(1).Duration, 3.0f);  // cannon: 12 - 9
-    EXPECT_FALSE(Home().SceneBuildingSkips.ContainsKey(11));           // the locked mineshaft
+    EXPECT_FALSE(Home().SceneBuildingSkips.ContainsKey(11));          // the locked mineshaft
     size_t minerals = 0;
     for (const auto& [cell, content] : Home().SceneGrids) {
         if (content && !content->IsDestroyed && TypeHandler::IsMineable(content->UType)) ++minerals;
@@ -279,7 +279,8 @@ TEST_F(TimeSkipTest, AGoldenBarrelIsBankedWhenDueAndNoneIsHeld) {
 
 TEST_F(TimeSkipTest, TheWorldClampsBankedBarrelsToItsFreeCells) {
     // The summoner's rule with three free cells.
-    plat::EventBus::Register<Messages::CalculateAvailablePosCntMsg>([this](const auto&) { ClampBankedBarrels(Home(), 3); });
+    plat::EventBus::Register<Messages::CalculateAvailablePosCntMsg>(
+        [this](const auto&) { ClampBankedBarrels(Home(), 3); });
     Home().CannonHoldingCnt.Set(0);
     Skip(0, 3600);
     EXPECT_EQ(Home().SceneGoldenBarrelSkips.Value(), 1);
@@ -288,7 +289,8 @@ TEST_F(TimeSkipTest, TheWorldClampsBankedBarrelsToItsFreeCells) {
 
 TEST(BankedBarrels, ClampToTheFreeCells) {
     // (normal, golden, free) -> (normal, golden)
-    const int32_t cases[][5] = {{5, 1, 3, 2, 1}, {5, 0, 3, 3, 0}, {1, 1, 3, 1, 1}, {4, 1, 0, 0, 0}, {2, 1, 1, 0, 1}};
+    const int32_t cases[][5] = {
+        {5, 1, 3, 2, 1}, {5, 0, 3, 3, 0}, {1, 1, 3, 1, 1}, {4, 1, 0, 0, 0}, {2, 1, 1, 0, 1}};
     for (const auto& c : cases) {
         HomeModel home;  // the rule reads and sets the two counters only
         home.SceneNormalBarrelSkips.SetSilently(c[0]);

@@ -37,7 +37,8 @@ public:
     std::function<void()> onEnter, onExit;
 };
 
-// A login the test answers: success runs the network client's own success step first, as the real request does.
+// A login the test answers: success runs the network client's own success step first, as the real request
+// does.
 class FakeLoginRequest final : public ILoginRequest {
 public:
     explicit FakeLoginRequest(std::vector<FakeLoginRequest*>& sent) : sent_(sent) {}

@@ -13,7 +13,6 @@
 #include "framework/core/GT.hpp"
 #include "platform/arch/EventBus.hpp"
 #include "platform/core/DeviceClock.hpp"
-#include "tests/support/ScopedTempPrefs.hpp"
 #include "state/AdsServices.hpp"
 #include "state/DictRepositories.hpp"
 #include "state/PropHandler.hpp"
@@ -28,6 +27,7 @@
 #include "state/services/EffectsService.hpp"
 #include "state/services/IncomeService.hpp"
 #include "tests/state/support/ShippedTables.hpp"
+#include "tests/support/ScopedTempPrefs.hpp"
 
 namespace ore::test {
 
@@ -55,7 +55,8 @@ inline void ResetGameState() {
 inline std::vector<HomeModel::SegmentLayout> LevelLayout(int n) {
     const std::string path = std::string(ORE_SOURCE_DIR) +
                              "/content/packages/DefaultPackage/Assets/MorvaneAssets/Packages/GamePlay/Levels/"
-                             "Main_Level_0" + std::to_string(n) + ".asset";
+                             "Main_Level_0" +
+                             std::to_string(n) + ".asset";
     std::ifstream in(path);
     const nlohmann::json asset = nlohmann::json::parse(in);
     std::vector<HomeModel::SegmentLayout> layout;

@@ -25,7 +25,9 @@ struct Built {
         options.version = version;
         return BuildPackage(options);
     }
-    nlohmann::json ManifestJson() const { return nlohmann::json::parse(output.Read("DefaultPackage/manifest.json")); }
+    nlohmann::json ManifestJson() const {
+        return nlohmann::json::parse(output.Read("DefaultPackage/manifest.json"));
+    }
 };
 
 const nlohmann::json* FindAsset(const nlohmann::json& manifest, const std::string& file) {
@@ -53,18 +55,20 @@ TEST(PackageBuilder, WritesManifestWithLocationsKindsHashesAndAliases) {
     EXPECT_EQ((*text)["size"], 5);
     EXPECT_EQ((*text)["kind"], "text");
     EXPECT_EQ((*text)["group"], "Assets/Game/Text");
-    EXPECT_EQ((*text)["locations"], nlohmann::json({"Assets/Game/Text/Readme.txt", "Assets/Game/Text/Readme"}));
+    EXPECT_EQ((*text)["locations"],
+              nlohmann::json({"Assets/Game/Text/Readme.txt", "Assets/Game/Text/Readme"}));
 
     struct Case {
         std::string file, kind, type;
     };
-    for (const Case& c : std::vector<Case>{{"Assets/Game/Sheets/Config_TbItem.json", "sheet", ""},
-                                           {"Assets/Game/Configs/NetworkConfig.asset", "config", "NetworkConfig"},
-                                           {"Assets/Game/GUI/HomeView.template", "template", ""},
-                                           {"Assets/Game/Scenes/Game.scene", "scene", ""},
-                                           {"Assets/Game/Atlas/IconAtlas.atlas.json", "atlas", ""},
-                                           {"Assets/Game/Arts/Logo.png", "texture", ""},
-                                           {"Assets/Game/Data/blob.bin", "binary", ""}}) {
+    for (const Case& c :
+         std::vector<Case>{{"Assets/Game/Sheets/Config_TbItem.json", "sheet", ""},
+                           {"Assets/Game/Configs/NetworkConfig.asset", "config", "NetworkConfig"},
+                           {"Assets/Game/GUI/HomeView.template", "template", ""},
+                           {"Assets/Game/Scenes/Game.scene", "scene", ""},
+                           {"Assets/Game/Atlas/IconAtlas.atlas.json", "atlas", ""},
+                           {"Assets/Game/Arts/Logo.png", "texture", ""},
+                           {"Assets/Game/Data/blob.bin", "binary", ""}}) {
         const auto* asset = FindAsset(manifest, c.file);
         ASSERT_TRUE(asset) << c.file;
         EXPECT_EQ((*asset)["kind"], c.kind) << c.file;
@@ -76,8 +80,9 @@ TEST(PackageBuilder, WritesManifestWithLocationsKindsHashesAndAliases) {
     // The atlas takes its image: the image is no asset of its own, and the atlas answers to the image's path.
     const auto* atlas = FindAsset(manifest, "Assets/Game/Atlas/IconAtlas.atlas.json");
     EXPECT_EQ((*atlas)["texture"]["file"], "Assets/Game/Atlas/IconAtlas.png");
-    EXPECT_EQ((*atlas)["locations"], nlohmann::json({"Assets/Game/Atlas/IconAtlas.atlas.json",
-                                                     "Assets/Game/Atlas/IconAtlas.png", "Assets/Game/Atlas/IconAtlas"}));
+    EXPECT_EQ((*atlas)["locations"],
+              nlohmann::json({"Assets/Game/Atlas/IconAtlas.atlas.json", "Assets/Game/Atlas/IconAtlas.png",
+                              "Assets/Game/Atlas/IconAtlas"}));
     EXPECT_EQ(FindAsset(manifest, "Assets/Game/Atlas/IconAtlas.png"), nullptr);
     EXPECT_EQ(b.output.Read("DefaultPackage/Assets/Game/Atlas/IconAtlas.png").size(), 15u);
 
@@ -126,7 +131,8 @@ TEST(PackageBuilder, RefusesBrokenPackageContentNamingTheFile) {
         {"broken JSON", "Assets/A/Bad.json", "{\"a\":", "Assets/A/Bad.json: not valid JSON"},
         {"bad file name", "Assets/A/Bad Name.json", "[]", "is not a valid asset key"},
         {"alias to nowhere", "aliases.json", R"({"Home":"Assets/Nope.template"})", "alias \"Home\" names"},
-        {"alias with ..", "aliases.json", R"({"../Home":"Assets/A/Ok.json"})", "alias \"../Home\" is not a valid"},
+        {"alias with ..", "aliases.json", R"({"../Home":"Assets/A/Ok.json"})",
+         "alias \"../Home\" is not a valid"},
         {"atlas without sprites", "Assets/A/X.atlas.json", R"({"rects":{}})", "X.atlas.json: an atlas needs"},
         {"atlas negative rect", "Assets/A/X.atlas.json", R"({"sprites":{"s":{"x":-1,"y":0,"w":1,"h":1}}})",
          "sprite \"s\": \"x\""},
@@ -139,7 +145,8 @@ TEST(PackageBuilder, RefusesBrokenPackageContentNamingTheFile) {
             b.Build();
             ADD_FAILURE() << c.name << ": no error";
         } catch (const ManifestError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << c.name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)
+                << c.name << ": " << e.what();
         }
         EXPECT_FALSE(std::filesystem::exists(b.output / "DefaultPackage/manifest.json")) << c.name;
     }
