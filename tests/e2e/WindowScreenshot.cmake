@@ -3,6 +3,9 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 find_program(XVFB_RUN xvfb-run REQUIRED)
+# In the sanitizer build the display libraries (D-Bus, the X client, the GL driver SDL loads) keep allocations
+# to the end that are not ours; every other test checks our own leaks.
+set(ENV{ASAN_OPTIONS} "detect_leaks=0")
 execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x2000x24" ${ORE} --frames 240 --data-dir ${WORK}/data
                         --screenshot ${WORK}/window.png
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
