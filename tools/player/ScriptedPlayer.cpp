@@ -25,10 +25,14 @@
 #include "state/home/HomeModel.hpp"
 #include "ui/sceneui/ChestInGameUI.hpp"
 #include "ui/sceneui/GateChestInGameUI.hpp"
+#include "ui/sceneui/NextMineUI.hpp"
 #include "world/GamePlayManager.hpp"
 #include "world/GameTouch.hpp"
 #include "world/SceneGrid.hpp"
+#include "world/pickups/Barrel.hpp"
 #include "world/pickups/BasePickUpUnit.hpp"
+#include "world/units/BaseChest.hpp"
+#include "world/units/BaseMineGate.hpp"
 #include "world/units/BaseMinerUnit.hpp"
 #include "world/units/BaseMineral.hpp"
 #include "world/units/IMinableUnit.hpp"
@@ -49,10 +53,14 @@ std::string Lower(std::string s) {
     return s;
 }
 
-bool NameHasAny(const std::string& name, std::initializer_list<const char*> words) {
+template <class Words>
+bool NameHasAny(const std::string& name, const Words& words) {
     const std::string n = Lower(name);
-    return std::any_of(words.begin(), words.end(),
-                       [&](const char* w) { return n.find(w) != std::string::npos; });
+    return std::any_of(std::begin(words), std::end(words),
+                       [&](const auto& w) { return n.find(w) != std::string::npos; });
+}
+bool NameHasAny(const std::string& name, std::initializer_list<const char*> words) {
+    return NameHasAny<std::initializer_list<const char*>>(name, words);
 }
 
 // The centre of a rectangle on the screen: a screen-space canvas's units are pixels; anything else is seen
@@ -142,6 +150,96 @@ void ScriptedPlayer::BeforeFrame(plat::Engine& engine, long frame) {
     if (Home()) Decide(frame);
 }
 
+namespace {
+
+struct ErrandPlan {
+    const char* name;
+    const char* hubButton;
+    std::vector<std::string> wanted;
+    std::vector<std::string> avoid;
+    int minLevel;  // 1-based
+};
+
+const std::vector<ErrandPlan>& ErrandPlans() {
+    static const std::vector<ErrandPlan> plans = {
+        {"wheel",
+         "WheelBtn",
+         {"freebtn", "claim", "collect", "get"},
+         {"ads", "adbtn", "buy", "gem", "offer", "plus"},
+         1},
+        {"piggy", "PiggyBankBtn", {"later"}, {"ads", "adbtn", "buy", "gem", "offer", "plus"}, 2},
+        {"store",
+         "StoreActivedButton",
+         {"shopessencecell", "buybox", "confirm", "ok", "claim", "get"},
+         {"ads", "adbtn", "double", "gemscell", "offer", "plus", "cardbtn"},
+         2},
+        {"card",
+         "CardActivedButton",
+         {"upgradebtn", "cardbigbtn", "confirm", "claim"},
+         {"ads", "adbtn", "gem", "offer", "plus", "tostore", "locked", "prompt", "adjust"},
+         2},
+    };
+    return plans;
+}
+
+bool IsOpen(const std::string& panel) {
+    for (plat::UIPanel* p : plat::PanelKit::OpenPanels())
+        if (p && p->panelName() == panel) return true;
+    return false;
+}
+
+// What an errand's done test compares: the free spins used, the piggy bank's screen open, the gems, a card
+// upgrade's screen open.
+std::string ErrandMark(const std::string& name) {
+    auto& app = RuntimeApp::Instance();
+    auto& home = app.GetModel<HomeModel>();
+    auto& currency = app.GetModel<CurrencyModel>();
+    if (name == "wheel") return std::to_string(home.WheelFreeCnt.Value());
+    if (name == "piggy") return IsOpen("PiggyBankInfoView") ? "open" : "";
+    if (name == "store") return currency.Gems().Value().ToString();
+    if (name == "card") return IsOpen("CardUpgradeView") ? "open" : "";
+    return "";
+}
+
+}  // namespace
+
+bool ScriptedPlayer::StartErrand(long frame) {
+    if (frame < nextErrandFrame_ || !errand_.name.empty()) return false;
+    const HomeModel* home = Home();
+    if (!home) return false;
+    for (const ErrandPlan& plan : ErrandPlans()) {
+        ErrandState& state = errands_[plan.name];
+        if (state.done || state.tries >= 3 || home->CurrentLv.Value() + 1 < plan.minLevel) continue;
+        plat::GameObject* g = plat::GameObject::Find(plan.hubButton);
+        plat::Button* b = g ? g->GetComponent<plat::Button>() : nullptr;
+        if (!Clickable(b) || !g->activeInHierarchy()) continue;
+        const glm::vec2 at = ScreenCentre(g->rectTransform());
+        if (!OnScreen(at)) continue;
+        ++state.tries;
+        state.start = ErrandMark(plan.name);
+        errand_ = Errand{plan.name, plan.wanted, plan.avoid, frame + 20 * 60};
+        nextErrandFrame_ = frame + 60 * 60;  // one errand a minute at most
+        plat::Log::Info("[Player] frame {}: errand {} (try {})", frame, plan.name, state.tries);
+        Tap(at, frame);
+        return true;
+    }
+    nextErrandFrame_ = frame + 60 * 60;
+    return false;
+}
+
+void ScriptedPlayer::CheckErrand(long frame) {
+    if (errand_.name.empty()) return;
+    ErrandState& state = errands_[errand_.name];
+    if (ErrandMark(errand_.name) != state.start) {
+        state.done = true;
+        plat::Log::Info("[Player] frame {}: errand {} done", frame, errand_.name);
+        errand_ = Errand{};
+    } else if (frame > errand_.until) {
+        plat::Log::Info("[Player] frame {}: errand {} given up for now", frame, errand_.name);
+        errand_ = Errand{};
+    }
+}
+
 void ScriptedPlayer::Observe(long frame) {
     for (plat::UIPanel* p : plat::PanelKit::OpenPanels())
         if (p) screens_.insert(p->panelName());
@@ -150,6 +248,7 @@ void ScriptedPlayer::Observe(long frame) {
         lastProgressFrame_ = frame;  // still starting
         return;
     }
+    CheckErrand(frame);
     const int chapter = home->CurrentChapter.Value(), level = home->CurrentLv.Value(),
               segment = home->CurrentSegment.Value();
     const BNumber gold = RuntimeApp::Instance().GetModel<CurrencyModel>().GoldCoins().Value();
@@ -200,10 +299,11 @@ bool ScriptedPlayer::Decide(long frame) {
                       : TapPanelButton(frame) ? "screen"
                       : guided                ? "wait"
                       : PickItem(frame)       ? "item"
-                      : MergeMiners(frame)    ? "merge"
                       : SendIdleMiner(frame)  ? "dig"
+                      : MergeMiners(frame)    ? "merge"
                       : TapWorldButton(frame) ? "world button"
                       : Summon(frame)         ? "summon"
+                      : StartErrand(frame)    ? "errand"
                       : Reveal(frame)         ? "reveal"
                                               : (Pan(frame), "pan");
     if (guided && gesture_.empty() && frame % 120 == 0) {
@@ -313,26 +413,46 @@ bool ScriptedPlayer::TapPanelButton(long frame) {
     std::reverse(panels.begin(), panels.end());  // the latest opened first among equals
     std::stable_sort(panels.begin(), panels.end(),
                      [](plat::UIPanel* a, plat::UIPanel* b) { return a->level() > b->level(); });
+    // Words of a screen's buttons, most wanted first: what takes the reward or goes on, then what closes.
+    static const std::vector<const char*> kWanted = {
+        "claim",   "collect", "get",   "cover", "continue", "next",  "launch", "activate", "go",   "open",
+        "confirm", "ok",      "start", "free",  "tap",      "close", "back",   "cancel",   "exit", "later"};
     for (plat::UIPanel* front : panels) {
-        plat::Button* confirm = nullptr;
-        plat::Button* close = nullptr;
-        plat::Button* any = nullptr;
+        plat::Button* pick = nullptr;
+        size_t pickRank = 0;
         for (plat::Button* b : front->gameObject()->GetComponentsInChildren<plat::Button>()) {
             if (!Clickable(b) || !OnScreen(ScreenCentre(b->gameObject()->rectTransform()))) continue;
-            const std::string& name = b->gameObject()->name();
-            if (NameHasAny(name, {"buy", "gem", "adbtn", "ads", "store", "shop"}) &&
-                !NameHasAny(name, {"claim", "free", "cover"}))
-                continue;  // never spends gems or watches ads
-            if (!confirm &&
-                NameHasAny(name, {"claim", "collect", "cover", "continue", "next", "go", "open", "launch",
-                                  "activate", "confirm", "ok", "start", "get", "free", "tap"}))
-                confirm = b;
-            if (!close && NameHasAny(name, {"close", "back", "cancel", "exit", "later"})) close = b;
+            // A button is known by its own name and by the part of the screen it sits in
+            // ("LaunchButton/Button").
+            plat::Transform* parent = b->transform()->parent();
+            const std::string name = Lower(b->gameObject()->name() +
+                                           (parent ? "/" + parent->gameObject()->name() : std::string()));
+            // Gems and ads are spent only on an errand that means to.
+            if (NameHasAny(name, errand_.avoid) && !NameHasAny(name, errand_.wanted) &&
+                !NameHasAny(name, {"claim", "cover"}))
+                continue;
+            const size_t own = errand_.wanted.size(), none = own + kWanted.size();
+            size_t rank = none;
+            for (size_t i = 0; i < own && rank == none; ++i)
+                if (name.find(errand_.wanted[i]) != std::string::npos) rank = i;
+            for (size_t i = 0; i < kWanted.size() && rank == none; ++i)
+                if (name.find(kWanted[i]) != std::string::npos) rank = own + i;
             // A background catches taps only around the frame; help pages lead nowhere.
-            if (!any && !NameHasAny(name, {"fade", "info", "help", "rule"})) any = b;
+            if (rank == none && NameHasAny(name, {"fade", "info", "help", "rule"})) continue;
+            if (NameHasAny(name, {"desc"})) continue;  // a cell's description page
+            if (!pick || rank < pickRank) pick = b, pickRank = rank;
         }
-        plat::Button* pick = confirm ? confirm : close ? close : any;
         if (!pick) continue;
+        // On an errand, a list that does not show what it is looking for is scrolled on, a few times.
+        if (!errand_.name.empty() && pickRank >= errand_.wanted.size() && errand_.scrolls < 8) {
+            ++errand_.scrolls;
+            const float cx = static_cast<float>(screenWidth_) * 0.5f;
+            const float h = static_cast<float>(screenHeight_);
+            plat::Log::Info("[Player] frame {}: scrolls {} for the {} errand", frame, front->panelName(),
+                            errand_.name);
+            Drag({cx, h * 0.3f}, {cx, h * 0.6f}, frame, 12);
+            return true;
+        }
         plat::Log::Info("[Player] frame {}: {} of {}", frame, pick->gameObject()->name(), front->panelName());
         Tap(ScreenCentre(pick->gameObject()->rectTransform()), frame);
         return true;
@@ -343,15 +463,38 @@ bool ScriptedPlayer::TapPanelButton(long frame) {
 bool ScriptedPlayer::PickItem(long frame) {
     const float bottom = static_cast<float>(screenHeight_) * kHubBottom;
     const float top = static_cast<float>(screenHeight_) * (1 - kHubTop);
+    // A barrel opens into a miner: with the crew at its limit it waits (the hub shows the count in red).
+    const HomeModel* home = Home();
+    const bool full = home && home->SceneUnitCnt.Value() >= home->SceneUnitLmtCnt.Value();
     for (BasePickUpUnit* item : plat::GameObject::FindObjectsOfType<BasePickUpUnit>()) {
-        if (!item->IsCollectable()) continue;
+        if (!item->IsCollectable() || (full && dynamic_cast<Barrel*>(item))) continue;
         const glm::vec2 at = WorldToScreen(item->transform()->position());
-        if (!OnScreen(at) || at.y < bottom || at.y > top) continue;
+        if (!OnScreen(at) || at.y < bottom || at.y > top || GivenUp(item, frame)) continue;
+        Tried(item, frame);
         Tap(at + glm::vec2(0, 12), frame);
         ++picks_;
         return true;
     }
     return false;
+}
+
+// A person tries a few times what does not answer (a barrel under a widget, a drop the grid refuses) and
+// then leaves it for a while.
+bool ScriptedPlayer::GivenUp(const void* target, long frame, long forgetAfter) {
+    constexpr int kTries = 3;
+    auto it = attempts_.find(target);
+    if (it == attempts_.end()) return false;
+    if (frame - it->second.last > forgetAfter) {
+        attempts_.erase(it);
+        return false;
+    }
+    return it->second.count >= kTries;
+}
+
+void ScriptedPlayer::Tried(const void* target, long frame) {
+    Attempt& a = attempts_[target];
+    ++a.count;
+    a.last = frame;
 }
 
 bool ScriptedPlayer::MergeMiners(long frame) {
@@ -362,9 +505,11 @@ bool ScriptedPlayer::MergeMiners(long frame) {
         const auto state = m->State();
         if (state != BaseMinerUnit::States::Idle && state != BaseMinerUnit::States::Mining) continue;
         const glm::vec2 at = WorldToScreen(m->transform()->position());
-        if (!OnScreen(at) || at.y < bottom || at.y > top) continue;
+        if (!OnScreen(at) || at.y < bottom || at.y > top || GivenUp(m, frame)) continue;
         auto [it, fresh] = seen.emplace(m->GetTemplateId(), m);
         if (fresh) continue;
+        Tried(m, frame);
+        Tried(it->second, frame);
         Drag(WorldToScreen(it->second->transform()->position()) + glm::vec2(0, 20), at + glm::vec2(0, 20),
              frame);
         ++merges_;
@@ -419,7 +564,8 @@ bool ScriptedPlayer::SendIdleMiner(long frame) {
             if (!OnScreen(to) || to.y < bottom || to.y > top) continue;
             if (!best || glm::distance(spot.cell, from) < glm::distance(best->cell, from)) best = &spot;
         }
-        if (!best) continue;
+        if (!best || GivenUp(m, frame)) continue;
+        Tried(m, frame);
         Drag(at + glm::vec2(0, 20), WorldToScreen(best->cell + best->towards * 0.3f), frame);
         return true;
     }
@@ -427,9 +573,12 @@ bool ScriptedPlayer::SendIdleMiner(long frame) {
 }
 
 bool ScriptedPlayer::TapWorldButton(long frame) {
-    if (frame - lastWorldButtonFrame_ < 60) return false;
+    if (frame - lastWorldButtonFrame_ < 30) return false;
     const float bottom = static_cast<float>(screenHeight_) * kHubBottom;
     const float top = static_cast<float>(screenHeight_) * (1 - kHubTop);
+    // The way on to the next mine first, then launches and collections, then upgrades (lit while affordable).
+    plat::Button* pick = nullptr;
+    int pickRank = 3;
     for (plat::Button* b : plat::GameObject::FindObjectsOfType<plat::Button>()) {
         if (!Clickable(b)) continue;
         plat::Canvas* canvas = b->gameObject()->GetComponentInParent<plat::Canvas>();
@@ -440,12 +589,18 @@ bool ScriptedPlayer::TapWorldButton(long frame) {
             continue;
         const glm::vec2 at = ScreenCentre(b->gameObject()->rectTransform());
         if (!OnScreen(at) || at.y < bottom || at.y > top) continue;
-        lastWorldButtonFrame_ = frame;
-        plat::Log::Info("[Player] frame {}: the button {} over the mine", frame, b->gameObject()->name());
-        Tap(at, frame);
-        return true;
+        const bool upgrade = b->gameObject()->name() == "BtnAction";
+        const int rank = b->gameObject()->GetComponentInParent<NextMineUI>() ? 0 : upgrade ? 2 : 1;
+        // Others answer a few times a minute at most (a screen the player has no use for yet).
+        if (rank >= pickRank || (!upgrade && GivenUp(b, frame, 3600))) continue;
+        pick = b, pickRank = rank;
     }
-    return false;
+    if (!pick) return false;
+    if (pickRank != 2) Tried(pick, frame);
+    lastWorldButtonFrame_ = frame;
+    plat::Log::Info("[Player] frame {}: the button {} over the mine", frame, pick->gameObject()->name());
+    Tap(ScreenCentre(pick->gameObject()->rectTransform()), frame);
+    return true;
 }
 
 bool ScriptedPlayer::Summon(long frame) {
@@ -464,23 +619,28 @@ bool ScriptedPlayer::Summon(long frame) {
 
 bool ScriptedPlayer::Reveal(long frame) {
     // Something worth a tap or a drag that the hub's bars cover, or that lies past the screen's edge: bring
-    // it to the middle of the screen (the mine follows the finger).
-    const float bottom = static_cast<float>(screenHeight_) * kHubBottom;
-    const float top = static_cast<float>(screenHeight_) * (1 - kHubTop);
-    std::optional<float> y;
-    auto consider = [&](const glm::vec3& world) {
-        const glm::vec2 at = WorldToScreen(world);
-        if (at.x < 0 || at.x > static_cast<float>(screenWidth_) || (at.y >= bottom && at.y <= top)) return;
-        if (!y || std::abs(at.y - static_cast<float>(screenHeight_) * 0.5f) <
-                      std::abs(*y - static_cast<float>(screenHeight_) * 0.5f))
-            y = at.y;
-    };
-    for (BasePickUpUnit* item : plat::GameObject::FindObjectsOfType<BasePickUpUnit>())
-        if (item->IsCollectable()) consider(item->transform()->position());
-    for (BaseMinerUnit* m : plat::GameObject::FindObjectsOfType<BaseMinerUnit>())
-        if (m->State() == BaseMinerUnit::States::Idle) consider(m->transform()->position());
-    if (!y) return false;
+    // it to the middle of the screen (the mine follows the finger). The way on to the next mine comes first,
+    // then the pick-ups, then idle miners; within each the one nearest the middle.
     const float h = static_cast<float>(screenHeight_);
+    const float bottom = h * kHubBottom;
+    const float top = h * (1 - kHubTop);
+    std::optional<float> y;
+    auto consider = [&](glm::vec2 at) {
+        if (at.x < 0 || at.x > static_cast<float>(screenWidth_) || (at.y >= bottom && at.y <= top)) return;
+        if (!y || std::abs(at.y - h * 0.5f) < std::abs(*y - h * 0.5f)) y = at.y;
+    };
+    for (NextMineUI* next : plat::GameObject::FindObjectsOfType<NextMineUI>())
+        if (plat::Button* b = next->_BtnAction.Get(); Clickable(b))
+            consider(ScreenCentre(b->gameObject()->rectTransform()));
+    if (!y)
+        for (BasePickUpUnit* item : plat::GameObject::FindObjectsOfType<BasePickUpUnit>())
+            if (item->IsCollectable() && !GivenUp(item, frame))
+                consider(WorldToScreen(item->transform()->position()));
+    if (!y)
+        for (BaseMinerUnit* m : plat::GameObject::FindObjectsOfType<BaseMinerUnit>())
+            if (m->State() == BaseMinerUnit::States::Idle && !GivenUp(m, frame))
+                consider(WorldToScreen(m->transform()->position()));
+    if (!y) return false;
     const float cx = static_cast<float>(screenWidth_) * 0.5f + 40;
     const float dy = std::clamp(h * 0.5f - *y, -h * 0.3f, h * 0.3f);
     Drag({cx, h * 0.5f - dy * 0.5f}, {cx, h * 0.5f + dy * 0.5f}, frame, 12);
@@ -497,6 +657,12 @@ void ScriptedPlayer::Pan(long frame) {
     Drag({cx + 40, cy}, {cx + 40, cy + d}, frame, 12);
     if (++panDirection_ > kPansEachWay) panDirection_ = -kPansEachWay;
     if (panDirection_ == 0) panDirection_ = 1;
+}
+
+nlohmann::json ScriptedPlayer::ErrandsSummary() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [name, state] : errands_) out[name] = {{"done", state.done}, {"tries", state.tries}};
+    return out;
 }
 
 nlohmann::json ScriptedPlayer::Summary(long frames) const {
@@ -525,6 +691,7 @@ nlohmann::json ScriptedPlayer::Summary(long frames) const {
             {"merges", merges_},
             {"picks", picks_},
             {"summons", summons_},
+            {"errands", ErrandsSummary()},
             {"errors", errors_->count},
             {"errorLines", errors_->lines},
             {"stuck", stuck_},

@@ -8,11 +8,14 @@
 //   points;
 //   2. a screen over the hub: its confirming button (claim, go, open, next...), else its close button;
 //   3. an item or a barrel lying on the grid: tap it;
-//   4. two equal miners: drag one onto the other; an idle miner: drag it next to the nearest ore;
+//   4. an idle miner: drag it onto the nearest free cell beside something to dig; two equal miners: drag one
+//   onto the other;
 //   5. a button over a unit (a forge's upgrade, a mineshaft's launch or collection, a finished chest's or
 //   gate's
 //      next-mine button): tap it;
-//   6. the hub's summon button, when the grid has a free cell;
+//   6. the hub's summon button, when the grid has a free cell; now and then an errand on the hub (spin the
+//   wheel, look into the piggy bank, buy in the store, upgrade a card), which for a while lets it tap the
+//   buttons that errand needs (also those that spend gems);
 //   7. something of 3. or 4. under the hub's bars or past the screen's edge: pan it into view;
 //   8. nothing: pan the camera up or down the mine.
 // Targets are turned into window positions through the main camera (world) or the rectangles of the screen
@@ -23,6 +26,7 @@
 // gold nor the crew (its size or its best miner) has moved for `stuckSeconds` of game time. Summary() is the
 // JSON the tool prints. Main thread only.
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -55,6 +59,7 @@ public:
     bool ReachedGoal() const { return reached_; }
     int Errors() const;
     nlohmann::json Summary(long frames) const;
+    nlohmann::json ErrandsSummary() const;
 
 private:
     struct Step {
@@ -76,6 +81,8 @@ private:
     bool Summon(long frame);
     bool Reveal(long frame);
     void Pan(long frame);
+    bool GivenUp(const void* target, long frame, long forgetAfter = 900);
+    void Tried(const void* target, long frame);
 
     PlayerGoal goal_;
     std::deque<Step> gesture_;
@@ -98,6 +105,32 @@ private:
     int panDirection_ = 1;
     std::string lastStep_;
     int bestMiner_ = 0, mostMiners_ = 0;
+    struct Attempt {
+        int count = 0;
+        long last = 0;
+    };
+    std::map<const void*, Attempt> attempts_;
+    // What the player is about on the screens: the words of the buttons it looks for first, and those it
+    // leaves alone. By default it never spends gems or watches an ad.
+    struct Errand {
+        std::string name;
+        std::vector<std::string> wanted;
+        std::vector<std::string> avoid{"buy", "gem", "adbtn", "ads", "double", "store", "shop", "offer"};
+        long until = 0;
+        int scrolls = 0;
+    };
+    Errand errand_;
+    // Errands on the hub, each run until it is done (or tried three times): the free wheel spin, a look into
+    // the piggy bank, a purchase in the store, a card upgrade. One at a time, when no screen is open.
+    struct ErrandState {
+        int tries = 0;
+        bool done = false;
+        std::string start;  // what the done test compares with
+    };
+    std::map<std::string, ErrandState> errands_;
+    long nextErrandFrame_ = 0;
+    bool StartErrand(long frame);
+    void CheckErrand(long frame);
     int taps_ = 0, drags_ = 0, merges_ = 0, picks_ = 0, summons_ = 0;
     bool reached_ = false;
     bool inGame_ = false;
