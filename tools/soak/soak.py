@@ -41,6 +41,10 @@ BUDGET_MB = 200
 FRAMES_PER_SECOND = 60
 ERROR_LINE = re.compile(r"^\[error\] (.*)$", re.MULTILINE)
 REACHED_LINE = re.compile(r"\[Player\] reached chapter (\d+) level (\d+) segment (\d+) at frame (\d+)")
+FRAME_LINE = re.compile(r"\[Player\] frame (\d+):")
+# A position the player reached this long before a kill (game frames) is past every repository's write-back
+# delay (10 s) and must be in the store the kill left.
+WRITE_BACK_FRAMES = 30 * FRAMES_PER_SECOND
 # Units that change on the grid only through the player's hand (miners merge, barrels open): a restart
 # without input keeps every one of them.
 HAND_UNITS = {5: "miner", 7: "barrel"}
@@ -157,12 +161,28 @@ def errors_in(path):
         return []
 
 
-def reached_in(path):
+def progress_in(path):
+    """The positions the player logged as reached, as ((chapter, level from 0, segment), frame), and the last
+    frame the run logged."""
     try:
         with open(path, encoding="utf-8", errors="replace") as f:
-            return [tuple(int(g) for g in m[:3]) for m in REACHED_LINE.findall(f.read())]
+            text = f.read()
     except OSError:
+        return [], 0
+    reached = [((int(c), int(lv) - 1, int(sg)), int(fr)) for c, lv, sg, fr in REACHED_LINE.findall(text)]
+    frames = [int(fr) for fr in FRAME_LINE.findall(text)] + [fr for _, fr in reached]
+    return reached, max(frames, default=0)
+
+
+def unsaved(reached, last_frame, snapshot):
+    """A position reached more than the write-back delay before the kill that the store does not hold."""
+    if not reached:
         return []
+    position, frame = reached[-1]
+    if last_frame - frame <= WRITE_BACK_FRAMES or (snapshot.position() and snapshot.position() >= position):
+        return []
+    return ["reached %s at frame %d, but the store the kill left near frame %d holds %s" %
+            (describe(position), frame, last_frame, describe(snapshot.position()))]
 
 
 def peak_memory(player, server, frames, work):
@@ -272,7 +292,8 @@ def main():
                 code = player.wait(timeout=min(kill_at, max(0.1, deadline - time.monotonic())))
             except subprocess.TimeoutExpired:
                 code = None
-            for position in reached_in(run_log):
+            reached, last_frame = progress_in(run_log)
+            for position, _ in reached:
                 note_position(position)
             errors += ["run %d: %s" % (run, line) for line in errors_in(run_log)]
             if code is not None:
@@ -297,7 +318,7 @@ def main():
             restarts += 1
             errors += ["restart after kill %d: %s" % (kills, line) for line in errors_in(verify_log)]
             after = Snapshot(data)
-            lost = losses(before, after)
+            lost = unsaved(reached, last_frame, before) + losses(before, after)
             if verify.returncode != 0:
                 lost.append("the restart ended with exit code %d (log: %s)" % (verify.returncode, verify_log))
             problems += ["kill %d (run %d, after %.1f s): %s" % (kills, run, kill_at, what) for what in lost]
