@@ -75,8 +75,9 @@ class Snapshot:
         self.rows = {}
         work = tempfile.mkdtemp(prefix="soak-store-")
         try:
-            # Read a copy, so the reader never checkpoints or changes the journal the next start meets.
-            for suffix in ("", "-wal"):
+            # Read a copy, so the reader never checkpoints or changes the journal the next start meets (the
+            # write-ahead log, or the rollback journal of the store's creation).
+            for suffix in ("", "-wal", "-journal"):
                 source = os.path.join(data_dir, STORE + suffix)
                 if os.path.exists(source):
                     shutil.copyfile(source, os.path.join(work, STORE + suffix))
@@ -87,7 +88,10 @@ class Snapshot:
                 check = connection.execute("PRAGMA quick_check").fetchone()[0]
                 if check != "ok":
                     self.error = "the store fails its check: " + check
-                self.rows = dict(connection.execute("SELECT key, value FROM prefs"))
+                # A kill before the store's creation committed leaves a database without tables: a new
+                # store to the game, which makes it one.
+                if connection.execute("SELECT count(*) FROM sqlite_master").fetchone()[0]:
+                    self.rows = dict(connection.execute("SELECT key, value FROM prefs"))
             finally:
                 connection.close()
         except sqlite3.Error as e:
@@ -229,8 +233,8 @@ def main():
                                      epilog=__doc__.split("\n\n", 1)[1])
     parser.add_argument("--minutes", type=float, default=60, help="wall time of the soak (default 60)")
     parser.add_argument("--seed", type=int, default=None, help="seed of the kill moments (default: random)")
-    parser.add_argument("--kill-after", default="1:30", metavar="MIN:MAX",
-                        help="wall seconds from a start to its kill, drawn uniformly (default 1:30)")
+    parser.add_argument("--kill-after", default="0.1:30", metavar="MIN:MAX",
+                        help="wall seconds from a start to its kill, drawn uniformly (default 0.1:30)")
     parser.add_argument("--max-kills", type=int, default=0, help="stop after this many kills (0: no limit)")
     parser.add_argument("--stuck-seconds", type=float, default=600,
                         help="the player's own stuck limit in game seconds (default 600)")

@@ -114,6 +114,14 @@ class LossDetector(unittest.TestCase):
         self.assertEqual(soak.unsaved(reached, last, self.store(records(segment=1))), [])
         self.assertEqual(soak.unsaved(reached, last, self.store(records(level=1))), [])
 
+    def test_a_store_killed_before_it_was_made_is_empty_not_lost(self):
+        path = os.path.join(self.folder, soak.STORE)
+        open(path, "wb").close()
+        empty = soak.Snapshot(self.folder)
+        self.assertIsNone(empty.error)
+        self.assertEqual(empty.rows, {})
+        self.assertEqual(soak.losses(empty, self.store(records())), [])
+
     def test_a_store_that_does_not_open_is_a_loss(self):
         before = self.store(records())
         with open(os.path.join(self.folder, soak.STORE), "wb") as f:
