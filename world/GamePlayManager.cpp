@@ -162,6 +162,9 @@ void GamePlayManager::MoveToSegment() {
 
 void GamePlayManager::SwitchSegment() {
     HomeModel& home = GetModel<HomeModel>();
+    // The carried units are found by their saved cells: units moved since the last autosave (it is off from
+    // the next-mine tap on) are written where they stand first, or they would be looked for where they were.
+    if (SceneSaver* saver = _SceneSaver.Get()) saver->ForceSave();
     const HomeModel::SegmentMove move = home.ResetSegmentInfo();
     SceneGrid* grid = _SceneGrid.Get();
     grid->RelocateObjectFromTo(move.Before, move.After, move.UnitTypes);

@@ -151,6 +151,23 @@ void GameTouch::Update() {
     if (allowDraggingCamera && isDraggingCamera && !IsPointerOverUI(s)) SmoothCamera();
 }
 
+void GameTouch::OnDisable() {
+    plat::Transform* held = selectedObject.Get();
+    if (held) {
+        auto* unit = held->gameObject()->GetComponent<ISelectableUnit>();
+        if (unit) unit->Deselect();
+        Hide(landing_);
+        Hide(hint_);
+        Hide(mergeTarget_);
+        RestoreHeldColliders();
+        if (unit) unit->Release(selectedObjectOriginPos, deselectDropBackDuration, selectedHintDirection);
+    }
+    selectedObject = nullptr;
+    ReturnAllMergeHints();
+    isSliding = false;
+    isDraggingCamera = false;
+}
+
 void GameTouch::SmoothCamera() {
     plat::Camera* c = MainCamera();
     if (!c) return;

@@ -101,6 +101,9 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // Touch switched off (a settlement, the tutorial) with a unit in hand: the unit goes back to where it was
+    // taken from, so that it stands on its cell when the segment's units are carried over or saved.
+    void OnDisable() override;
 
 private:
     plat::Camera* MainCamera() const;

@@ -659,11 +659,12 @@ int main(int argc, char** argv) {
     fs::create_directories(fresh);
 
     // The scripted player plays a fresh mine and records what it does (0: a clean run; 4: it logged an error
-    // line, as it does on a machine without the game server).
-    const int recorded = ExitCode(WaitExit(
-        Start({player, "--frames", std::to_string(recordFrames), "--stuck-seconds", "6000", "--data-dir",
-               (root / "record").string(), "--record-input", (root / "recorded.jsonl").string()},
-              root / "record.log")));
+    // line, as it does on a machine without the game server). It runs no errands on the hub: the wheel's
+    // prizes bring miners that neither a summon nor a delivery accounts for.
+    const int recorded = ExitCode(WaitExit(Start(
+        {player, "--no-errands", "--frames", std::to_string(recordFrames), "--stuck-seconds", "6000",
+         "--data-dir", (root / "record").string(), "--record-input", (root / "recorded.jsonl").string()},
+        root / "record.log")));
     if (recorded != 0 && recorded != 4) {
         Fail("the scripted player failed with " + std::to_string(recorded) + " (" +
              (root / "record.log").string() + ")");

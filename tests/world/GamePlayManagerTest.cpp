@@ -10,12 +10,17 @@
 #include "platform/arch/EventBus.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/scene/Instantiate.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/ui/Camera.hpp"
 #include "state/commands/SceneGridService.hpp"
 #include "tests/world/WorldFixture.hpp"
 #include "world/GamePlayManager.hpp"
 #include "world/MineGroundView.hpp"
+#include "world/SceneSaver.hpp"
+#include "world/UnitTemplates.hpp"
+#include "world/WorldLayers.hpp"
+#include "world/units/BaseMinerUnit.hpp"
 
 using namespace ore;
 
@@ -85,6 +90,38 @@ TEST_F(GamePlayManagerTest, AFinishedGateAdvancesTheRunOnceForOneActivation) {
     EXPECT_EQ(Home().CurrentLv.Value(), 0);
     EXPECT_EQ(grid->CurrentSegmentIndex(), 1);
     EXPECT_FLOAT_EQ(plat::Camera::main()->transform()->position().z, grid->GetCameraZOffsetOfSegment(1));
+}
+
+TEST_F(GamePlayManagerTest, AMinerMovedSinceTheLastSaveIsCarriedIntoTheNextSegment) {
+    ::plat::LogCapture log;
+    Home().CurrentChapter.Set(0);
+    Home().CurrentLv.Set(0);
+    Home().CurrentSegment.Set(0);
+    grid->relocatableLayers = WorldLayers::Relocatable;  // as the game scene sets it
+    gridObject->SetActive(false);
+    auto* m = gridObject->AddComponent<GamePlayManager>();
+    m->_SceneGrid = grid;
+    m->_SceneSaver = plat::GameObject::Create("SceneSaver")->AddComponent<SceneSaver>();
+    gridObject->SetActive(true);
+    engine->Step();
+    const auto row = Benrow::Tables()->TbZombieMould()->Get(1);
+    auto tpl = UnitTemplates::Load(UnitTemplates::PathOf(LevelUnitType::Zombie, row->ZombieModel.Str()));
+    plat::InstantiateOptions options;
+    options.parent = grid->FindNodeBySegment(SceneGrid::SegmentNode::Characters, 0)->gameObject();
+    plat::GameObject* g = plat::Instantiate(*tpl, options);
+    g->transform()->SetPosition(grid->FindSegmentGridPos({0, 4, 3}));
+    auto* miner = g->GetComponent<BaseMinerUnit>();
+    miner->Initialize(MinerData::From(*row), glm::vec3(0.0f), true);
+    miner->Appear(false);
+    m->_SceneSaver.Get()->ForceSave();
+    // Dropped on another cell after that save; the autosave is off from the next-mine tap on.
+    g->transform()->SetPosition(grid->FindSegmentGridPos({0, 5, 1}));
+    engine->Step();
+    plat::EventBus::Send(Messages::NextMineMsg{true});
+    plat::EventBus::Send(Messages::NextSegmentOrLvMsg{true});
+    ASSERT_EQ(Home().CurrentSegment.Value(), 1);
+    EXPECT_EQ(g->transform()->parent(), grid->FindNodeBySegment(SceneGrid::SegmentNode::Characters, 1));
+    EXPECT_FALSE(log.Contains("发现碰撞体0")) << "every carried unit was found where it stands";
 }
 
 TEST_F(GamePlayManagerTest, TheLastSegmentOfALevelLoadsTheNextLevel) {

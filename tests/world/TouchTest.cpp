@@ -252,6 +252,31 @@ TEST_F(TouchTest, DropRules) {
     }
 }
 
+TEST_F(TouchTest, TouchSwitchedOffMidDragSendsTheHeldMinerBack) {
+    // A settlement switches touch off while the player may hold a miner: it must stand on its cell again,
+    // with its collider, for the segment switch to carry it and for the save to find it.
+    DragMiner* held = PlaceMiner({0, 0, 0}, 1);
+    const glm::vec3 origin = held->transform()->position();
+    auto* collider = held->GetComponent<plat::SphereCollider>();
+    const glm::vec2 from = Window(origin), to = WindowOfCell({0, 1, 1});
+    std::vector<std::string> press{Line(1, "PointerDown", from)};
+    for (int i = 1; i <= 5; ++i)
+        press.push_back(Line(1 + i, "PointerMove", from + (to - from) * (i / 10.0f)));
+    Play(press);
+    ASSERT_EQ(held->calls.back(), "select");
+    EXPECT_FALSE(collider->enabled());
+    plat::EventBus::Send(Messages::ToggleTouchMsg{false});
+    EXPECT_EQ(held->calls.back(), "release");
+    EXPECT_EQ(held->releasedAt, origin);
+    EXPECT_TRUE(collider->enabled());
+    // The release that follows finds nothing in hand.
+    plat::EventBus::Send(Messages::ToggleTouchMsg{true});
+    Play({Line(1, "PointerUp", to)});
+    EXPECT_EQ(held->calls.back(), "release");
+    EXPECT_EQ(held->releasedAt, origin);
+    plat::Object::DestroyImmediate(held->gameObject());
+}
+
 TEST_F(TouchTest, TheTutorialsSwitchesStopPanningAndHolding) {
     BasePickUpUnit* coin = Drop(LevelUnitType::Coin, "DropCoin_1x1", {0, 1, 1}, "10");
     // Dragging off: a hold neither pans nor swipes.

@@ -204,7 +204,7 @@ std::string ErrandMark(const std::string& name) {
 }  // namespace
 
 bool ScriptedPlayer::StartErrand(long frame) {
-    if (frame < nextErrandFrame_ || !errand_.name.empty()) return false;
+    if (!goal_.errands || frame < nextErrandFrame_ || !errand_.name.empty()) return false;
     const HomeModel* home = Home();
     if (!home) return false;
     for (const ErrandPlan& plan : ErrandPlans()) {

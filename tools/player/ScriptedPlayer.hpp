@@ -45,6 +45,7 @@ struct PlayerGoal {
     int level = 0;  // stop once this level (1-based, of the chapter) is reached; 0: never
     double stuckSeconds = 180;
     bool untilGameScene = false;  // stop on the first frame of the game scene (start-up measurements)
+    bool errands = true;          // run the errands on the hub (the wheel, the piggy bank, the store, a card)
 };
 
 class ScriptedPlayer final : public app::GameDriver {

@@ -1,7 +1,7 @@
 // orefall-player: runs the game headless and plays it through the pointer (ScriptedPlayer.hpp), then prints a
 // JSON summary on standard output.
 //   orefall-player [game options, see the game's --help] [--until-level N] [--stuck-seconds S] [--summary
-//   FILE]
+//   FILE] [--no-errands]
 // The game runs headless unless --window is given. Exit code 0 when the run ended without an error line and
 // without getting stuck (and reached --until-level when one is given); 3 when it got stuck or missed its
 // goal; 4 when an error line was logged; the game's own exit code when the game failed.
@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         const std::string_view a = v[i];
         if (a == "--window") return window = true;
         if (a == "--until-game-scene") return goal.untilGameScene = true;
+        if (a == "--no-errands") return !(goal.errands = false);
         if (i + 1 >= n) return false;
         if (a == "--until-level") return (goal.level = std::atoi(v[++i])) > 0;
         if (a == "--stuck-seconds") return (goal.stuckSeconds = std::atof(v[++i])) > 0;
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr,
                      "usage: orefall-player [--until-level N] [--stuck-seconds S] [--summary FILE] "
-                     "[--until-game-scene] [--window]"
+                     "[--until-game-scene] [--no-errands] [--window]"
                      " [game options: --frames N --seconds S --data-dir DIR --screenshot FILE ...]\n");
         return 2;
     }
