@@ -1,8 +1,8 @@
 # The scripted player plays the first minutes of the real game through the pointer, against the loopback game
 # server on a free port (the runner writes network.json and an attribution token into the data folder, as a
 # player with a server has them): it follows the tutorial's dialogs and hand (the summon button, the first
-# barrel, the miner dragged to its ore), reaches LEVEL, logs no error line and prints its JSON summary; its last
-# frame, with the miner digging, shows the mine. A second run on the same data folder resumes the run where the
+# barrel, the miner dragged to its ore), reaches LEVEL within FRAMES, logs no error line and prints its JSON
+# summary; its frame 1800, with the miner digging, shows the mine. A second run on the same data folder resumes the run where the
 # first stopped.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -28,7 +28,7 @@ function(play name)
   set(err "${err}" PARENT_SCOPE)
 endfunction()
 
-play(first --until-level ${LEVEL} --frames ${FRAMES} --stuck-seconds 600 --screenshot ${WORK}/digging.png)
+play(first --until-level ${LEVEL} --frames ${FRAMES} --stuck-seconds 600 --screenshot-every 1800 ${WORK}/shots)
 string(JSON level GET "${summary}" highestLevel)
 string(JSON taps GET "${summary}" taps)
 string(JSON screens GET "${summary}" screens)
@@ -49,7 +49,7 @@ foreach(line IN ITEMS "http://127\\.0\\.0\\.1:[0-9]+/api/login" "处理完成，
     message(FATAL_ERROR "missing from the log: ${line}")
   endif()
 endforeach()
-execute_process(COMMAND ${MINE} ${WORK}/digging.png RESULT_VARIABLE rc)
+execute_process(COMMAND ${MINE} ${WORK}/shots/frame_0001800.png RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the picture of the mine in mid-dig does not show the mine")
 endif()

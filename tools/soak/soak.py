@@ -41,6 +41,10 @@ BUDGET_MB = 200
 FRAMES_PER_SECOND = 60
 ERROR_LINE = re.compile(r"^\[error\] (.*)$", re.MULTILINE)
 REACHED_LINE = re.compile(r"\[Player\] reached chapter (\d+) level (\d+) segment (\d+) at frame (\d+)")
+FRAME_LINE = re.compile(r"\[Player\] frame (\d+):")
+# A position the player reached this long before a kill (game frames) is past every repository's write-back
+# delay (10 s) and must be in the store the kill left.
+WRITE_BACK_FRAMES = 30 * FRAMES_PER_SECOND
 # Units that change on the grid only through the player's hand (miners merge, barrels open): a restart
 # without input keeps every one of them.
 HAND_UNITS = {5: "miner", 7: "barrel"}
@@ -71,8 +75,9 @@ class Snapshot:
         self.rows = {}
         work = tempfile.mkdtemp(prefix="soak-store-")
         try:
-            # Read a copy, so the reader never checkpoints or changes the journal the next start meets.
-            for suffix in ("", "-wal"):
+            # Read a copy, so the reader never checkpoints or changes the journal the next start meets (the
+            # write-ahead log, or the rollback journal of the store's creation).
+            for suffix in ("", "-wal", "-journal"):
                 source = os.path.join(data_dir, STORE + suffix)
                 if os.path.exists(source):
                     shutil.copyfile(source, os.path.join(work, STORE + suffix))
@@ -83,7 +88,10 @@ class Snapshot:
                 check = connection.execute("PRAGMA quick_check").fetchone()[0]
                 if check != "ok":
                     self.error = "the store fails its check: " + check
-                self.rows = dict(connection.execute("SELECT key, value FROM prefs"))
+                # A kill before the store's creation committed leaves a database without tables: a new
+                # store to the game, which makes it one.
+                if connection.execute("SELECT count(*) FROM sqlite_master").fetchone()[0]:
+                    self.rows = dict(connection.execute("SELECT key, value FROM prefs"))
             finally:
                 connection.close()
         except sqlite3.Error as e:
@@ -157,12 +165,28 @@ def errors_in(path):
         return []
 
 
-def reached_in(path):
+def progress_in(path):
+    """The positions the player logged as reached, as ((chapter, level from 0, segment), frame), and the last
+    frame the run logged."""
     try:
         with open(path, encoding="utf-8", errors="replace") as f:
-            return [tuple(int(g) for g in m[:3]) for m in REACHED_LINE.findall(f.read())]
+            text = f.read()
     except OSError:
+        return [], 0
+    reached = [((int(c), int(lv) - 1, int(sg)), int(fr)) for c, lv, sg, fr in REACHED_LINE.findall(text)]
+    frames = [int(fr) for fr in FRAME_LINE.findall(text)] + [fr for _, fr in reached]
+    return reached, max(frames, default=0)
+
+
+def unsaved(reached, last_frame, snapshot):
+    """A position reached more than the write-back delay before the kill that the store does not hold."""
+    if not reached:
         return []
+    position, frame = reached[-1]
+    if last_frame - frame <= WRITE_BACK_FRAMES or (snapshot.position() and snapshot.position() >= position):
+        return []
+    return ["reached %s at frame %d, but the store the kill left near frame %d holds %s" %
+            (describe(position), frame, last_frame, describe(snapshot.position()))]
 
 
 def peak_memory(player, server, frames, work):
@@ -209,8 +233,8 @@ def main():
                                      epilog=__doc__.split("\n\n", 1)[1])
     parser.add_argument("--minutes", type=float, default=60, help="wall time of the soak (default 60)")
     parser.add_argument("--seed", type=int, default=None, help="seed of the kill moments (default: random)")
-    parser.add_argument("--kill-after", default="1:30", metavar="MIN:MAX",
-                        help="wall seconds from a start to its kill, drawn uniformly (default 1:30)")
+    parser.add_argument("--kill-after", default="0.1:30", metavar="MIN:MAX",
+                        help="wall seconds from a start to its kill, drawn uniformly (default 0.1:30)")
     parser.add_argument("--max-kills", type=int, default=0, help="stop after this many kills (0: no limit)")
     parser.add_argument("--stuck-seconds", type=float, default=600,
                         help="the player's own stuck limit in game seconds (default 600)")
@@ -272,7 +296,8 @@ def main():
                 code = player.wait(timeout=min(kill_at, max(0.1, deadline - time.monotonic())))
             except subprocess.TimeoutExpired:
                 code = None
-            for position in reached_in(run_log):
+            reached, last_frame = progress_in(run_log)
+            for position, _ in reached:
                 note_position(position)
             errors += ["run %d: %s" % (run, line) for line in errors_in(run_log)]
             if code is not None:
@@ -297,7 +322,7 @@ def main():
             restarts += 1
             errors += ["restart after kill %d: %s" % (kills, line) for line in errors_in(verify_log)]
             after = Snapshot(data)
-            lost = losses(before, after)
+            lost = unsaved(reached, last_frame, before) + losses(before, after)
             if verify.returncode != 0:
                 lost.append("the restart ended with exit code %d (log: %s)" % (verify.returncode, verify_log))
             problems += ["kill %d (run %d, after %.1f s): %s" % (kills, run, kill_at, what) for what in lost]

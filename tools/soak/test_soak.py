@@ -96,6 +96,32 @@ class LossDetector(unittest.TestCase):
         self.assertEqual(os.path.getsize(wal), size)  # the reader did not checkpoint the game's journal
         connection.close()
 
+    def test_a_position_reached_past_the_write_back_delay_must_be_in_the_store(self):
+        log = os.path.join(self.folder, "run.log")
+        with open(log, "w") as f:
+            f.write("[info] [Player] reached chapter 0 level 1 segment 0 at frame 6\n"
+                    "[info] [Player] reached chapter 0 level 1 segment 1 at frame 12600\n"
+                    "[info] [Player] frame 12612: dig at (10, 20)\n"
+                    "[info] [Player] frame 14500: merge at (10, 20)\n")
+        reached, last = soak.progress_in(log)
+        self.assertEqual(reached[-1], ((0, 0, 1), 12600))
+        self.assertEqual(last, 14500)
+        stale = self.store(records(segment=0))
+        self.assertEqual(soak.unsaved(reached, 12600 + soak.WRITE_BACK_FRAMES, stale), [])  # within the delay
+        found = soak.unsaved(reached, last, stale)
+        self.assertEqual(len(found), 1)
+        self.assertIn("reached chapter 0 level 1 segment 1 at frame 12600", found[0])
+        self.assertEqual(soak.unsaved(reached, last, self.store(records(segment=1))), [])
+        self.assertEqual(soak.unsaved(reached, last, self.store(records(level=1))), [])
+
+    def test_a_store_killed_before_it_was_made_is_empty_not_lost(self):
+        path = os.path.join(self.folder, soak.STORE)
+        open(path, "wb").close()
+        empty = soak.Snapshot(self.folder)
+        self.assertIsNone(empty.error)
+        self.assertEqual(empty.rows, {})
+        self.assertEqual(soak.losses(empty, self.store(records())), [])
+
     def test_a_store_that_does_not_open_is_a_loss(self):
         before = self.store(records())
         with open(os.path.join(self.folder, soak.STORE), "wb") as f:
