@@ -6,7 +6,9 @@
 
 #include "framework/startup/ResourceLoader.hpp"
 #include "net/LogUtil.hpp"
+#include "platform/core/AppPaths.hpp"
 #include "platform/core/Files.hpp"
+#include "platform/http/UrlPolicy.hpp"
 
 namespace ore::net {
 
@@ -16,6 +18,8 @@ ConfigManager::ConfigManager() {
         try {
             auto config = std::make_shared<NetworkConfig>();
             config->ReadJson(asset->Json());
+            if (!plat::AppPaths::DataFolder().empty())
+                ApplyLocalOverride(*config, plat::AppPaths::InData(kDataFile));
             networkConfig = std::move(config);
             return;
         } catch (const std::exception& e) {
@@ -44,6 +48,37 @@ void ConfigManager::LoadConfigFromJson(const std::string& jsonPath) {
         return;
     }
     LogUtil::Log("配置已从JSON文件加载");
+}
+
+bool ConfigManager::ApplyLocalOverride(NetworkConfig& config, const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return false;
+    std::string url;
+    try {
+        const auto text = plat::ReadFileBytes(path);
+        if (!text) throw std::runtime_error("cannot be read");
+        const auto json = nlohmann::json::parse(*text);
+        if (!json.is_object() || !json.contains("developmentBaseUrl") ||
+            !json["developmentBaseUrl"].is_string())
+            throw std::runtime_error("expected {\"developmentBaseUrl\": \"<url>\"}");
+        url = json["developmentBaseUrl"].get<std::string>();
+    } catch (const std::exception& e) {
+        LogUtil::LogError("ignoring " + path + ": " + e.what() + "; the shipped server is kept");
+        return false;
+    }
+    std::string refusal;
+    if (config.environment != EnvironmentType::Development)
+        refusal = std::string("the shipped settings select ") + EnvironmentName(config.environment) +
+                  ", only the development server may be replaced";
+    else
+        refusal = plat::CheckUrlAllowed(url);
+    if (!refusal.empty()) {
+        LogUtil::LogError("ignoring " + path + ": " + refusal + "; the shipped server is kept");
+        return false;
+    }
+    config.developmentEnv.baseUrl = url;
+    LogUtil::Log("development server from " + path + ": " + url);
+    return true;
 }
 
 void ConfigManager::SaveConfigToJson(const std::string& jsonPath) const {

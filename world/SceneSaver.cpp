@@ -1,8 +1,11 @@
 #include "world/SceneSaver.hpp"
 
+#include <unordered_set>
+
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
 #include "state/SceneInfosHandler.hpp"
 #include "state/home/HomeModel.hpp"
 #include "state/services/OfflineService.hpp"
@@ -67,11 +70,15 @@ void SceneSaver::Save() {
     SceneGrid* grid = sceneGridService.Get();
     if (!grid) return;
     auto& grids = GetModel<HomeModel>().SceneGrids;
+    std::unordered_set<glm::ivec3, CellHash> taken;  // cells where the scan found a unit
+    std::unordered_set<plat::GameObject*> found;     // and the units it found
     for (const auto& [coords, object] : grid->FindAllSceneUnits(saveableMask)) {
         if (!object || object->IsDestroyed()) {
             grids.Set(coords, nullptr);
             continue;
         }
+        taken.insert(coords);
+        found.insert(object);
         auto* unit = object->GetComponent<ISaveableUnit>();
         if (!unit) {
             plat::Log::Error("自动保存：检索到了异常数据 ({},{},{}) => {}", coords.x, coords.y, coords.z,
@@ -82,6 +89,26 @@ void SceneSaver::Save() {
         const int type = info ? static_cast<int>(info->UType) : 0;
         const glm::ivec3 key = type >= 100 && type <= 300 ? info->Coords() : coords;
         grids.Set(key, std::move(info));
+    }
+    // The units on their way (a miner in the hand or landing, a barrel between its pick and its burst) have
+    // no collider the scan could find: each is written at the cell it will stand on, so a save in that moment
+    // neither loses it nor leaves its old cell holding it.
+    for (const auto node : {SceneGrid::SegmentNode::Characters, SceneGrid::SegmentNode::PickUps}) {
+        plat::Transform* parent = grid->FindNodeBySegment(node, -1);
+        for (int i = 0; parent && i < parent->childCount(); ++i) {
+            plat::GameObject* object = parent->GetChild(i)->gameObject();
+            auto* unit = object->IsDestroyed() ? nullptr : object->GetComponent<ISaveableUnit>();
+            glm::vec3 restPoint(0.0f);
+            if (!unit || found.count(object) || !unit->InTransit(restPoint)) continue;
+            const glm::ivec3 cell = grid->FindGridCellCenterCoords(restPoint);
+            if (!grid->HasCell(cell) || taken.count(cell)) {
+                plat::Log::Warning("Autosave: {} is on its way to a cell that cannot hold it ({},{},{})",
+                                   object->name(), cell.x, cell.y, cell.z);
+                continue;
+            }
+            taken.insert(cell);
+            grids.Set(cell, unit->Save());
+        }
     }
     SceneInfosHandler::Instance().SaveInfo();
 }

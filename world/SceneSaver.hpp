@@ -5,7 +5,10 @@
 // units are written as empty first, units after them, so a building or minable whose record points at a cell
 // the scan found empty still ends up there. A record of type 100..300 is stored under its own coordinates,
 // any other under the cell where the unit stands. An object on a saveable layer without a saveable unit is
-// logged and its cell kept.
+// logged and its cell kept. A unit on its way (a miner held by the player or moving to where it was let go, a
+// barrel between its pick and its burst) has no collider for the scan: it is written at the cell it will
+// stand on (ISaveableUnit::InTransit), unless the scan found another unit there (logged), so a save in the
+// middle of a drag or of a barrel's burst neither loses the unit nor keeps it twice.
 //
 // When it saves: every `autoSaveInterval` seconds of switched-on time (LateUpdate adds the frame time while
 // on; the partial sum survives a switch-off), on focus loss, on pause (unless that focus loss just saved), on

@@ -205,8 +205,10 @@ bool Step(sqlite3_stmt* stmt) {
     return rc == SQLITE_DONE;
 }
 
-bool CommitPending(Store& st) {
-    if (!Exec(st.db, "BEGIN IMMEDIATE")) return false;
+// Empty when the pending writes were committed, else why not (SQLite's reason for the first failure).
+std::string CommitPending(Store& st) {
+    std::string error;
+    if (!Exec(st.db, "BEGIN IMMEDIATE", &error)) return error;
     bool ok = true;
     if (st.pendingDeleteAll) ok = Exec(st.db, "DELETE FROM prefs");
     for (auto it = st.pending.begin(); ok && it != st.pending.end(); ++it) {
@@ -225,12 +227,13 @@ bool CommitPending(Store& st) {
         }
         ok = ok && Step(st.upsert);
     }
-    if (ok) ok = Exec(st.db, "COMMIT");
-    if (!ok) {
-        // Nothing of this commit reached the store; the writes stay pending and the next Save tries again.
-        Exec(st.db, "ROLLBACK");
-    }
-    return ok;
+    if (ok) ok = Exec(st.db, "COMMIT", &error);
+    if (ok) return {};
+    if (error.empty()) error = sqlite3_errmsg(st.db);
+    // Nothing of this commit reached the store; the writes stay pending and the next Save tries again. SQLite
+    // has already rolled the transaction back after some failures (a full disk): only one still open is.
+    if (sqlite3_get_autocommit(st.db) == 0) Exec(st.db, "ROLLBACK");
+    return error.empty() ? "unknown error" : error;
 }
 
 }  // namespace
@@ -368,9 +371,9 @@ void Prefs::DeleteAll() {
 void Prefs::Save() {
     Store& st = S();
     if (st.db == nullptr || !HasPendingWrites()) return;
-    if (!CommitPending(st)) {
+    if (const std::string error = CommitPending(st); !error.empty()) {
         Log::Error("[Prefs] Could not commit {} write(s) to \"{}\": {}",
-                   st.pending.size() + st.pendingDeleteAll, st.path, sqlite3_errmsg(st.db));
+                   st.pending.size() + st.pendingDeleteAll, st.path, error);
         return;
     }
     st.pending.clear();

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "net/ConfigManager.hpp"
 #include "net/NetworkConfig.hpp"
 #include "net/PriorityQueue.hpp"
 #include "platform/core/Log.hpp"
@@ -63,6 +68,56 @@ TEST(NetworkConfig, ReadsTheShippedAssetFormAndWritesItBack) {
     NetworkConfig copy;
     copy.ReadJson(nlohmann::json::parse(config.ToJson().dump()));
     EXPECT_EQ(copy.GetEndpointUrl("Login").value_or(""), "https://t.example/l");
+}
+
+// The data folder's "network.json" replaces the development base URL only for development settings and only
+// with plain http to this machine or https; anything else is one error line and the shipped address stays.
+TEST(NetworkConfig, TheDataFolderOverridesOnlyTheDevelopmentServerWithASafeUrl) {
+    const auto path =
+        std::filesystem::temp_directory_path() / ("orefall-network-" + std::to_string(::getpid()) + ".json");
+    const std::string shipped = "http://127.0.0.1:18080";
+    const struct {
+        const char* file;
+        EnvironmentType environment;
+        const char* url;  // the base URL afterwards; nullptr: the shipped one, refused with an error line
+    } cases[] = {
+        {R"({"developmentBaseUrl": "http://127.0.0.1:40123"})", EnvironmentType::Development,
+         "http://127.0.0.1:40123"},
+        {R"({"developmentBaseUrl": "http://localhost:9"})", EnvironmentType::Development,
+         "http://localhost:9"},
+        {R"({"developmentBaseUrl": "http://[::1]:9"})", EnvironmentType::Development, "http://[::1]:9"},
+        {R"({"developmentBaseUrl": "https://dev.example"})", EnvironmentType::Development,
+         "https://dev.example"},
+        {R"({"developmentBaseUrl": "http://dev.example:18080"})", EnvironmentType::Development, nullptr},
+        {R"({"developmentBaseUrl": "http://10.0.0.1:18080"})", EnvironmentType::Development, nullptr},
+        {R"({"developmentBaseUrl": "file:///etc/passwd"})", EnvironmentType::Development, nullptr},
+        {R"({"developmentBaseUrl": "not a url"})", EnvironmentType::Development, nullptr},
+        {R"({"developmentBaseUrl": "http://127.0.0.1:40123"})", EnvironmentType::Production, nullptr},
+        {R"({"developmentBaseUrl": "https://dev.example"})", EnvironmentType::Testing, nullptr},
+        {R"({"developmentBaseUrl": 40123})", EnvironmentType::Development, nullptr},
+        {R"({"baseUrl": "http://127.0.0.1:40123"})", EnvironmentType::Development, nullptr},
+        {R"(["http://127.0.0.1:40123"])", EnvironmentType::Development, nullptr},
+        {R"({"developmentBaseUrl": "http://127.0.0.1:4)", EnvironmentType::Development, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::trunc) << c.file;
+        NetworkConfig config;
+        config.environment = c.environment;
+        config.developmentEnv.baseUrl = shipped;
+        plat::LogCapture log;
+        EXPECT_EQ(ConfigManager::ApplyLocalOverride(config, path.string()), c.url != nullptr) << c.file;
+        EXPECT_EQ(config.developmentEnv.baseUrl, c.url ? c.url : shipped) << c.file;
+        EXPECT_EQ(log.Count(plat::LogLevel::Error), c.url ? 0 : 1) << c.file;
+        if (!c.url) {
+            EXPECT_TRUE(log.Contains(plat::LogLevel::Error, "the shipped server is kept")) << c.file;
+        }
+    }
+    std::filesystem::remove(path);
+    NetworkConfig config;
+    plat::LogCapture log;
+    EXPECT_FALSE(ConfigManager::ApplyLocalOverride(config, path.string()));
+    EXPECT_EQ(config.developmentEnv.baseUrl, shipped);
+    EXPECT_EQ(log.Count(plat::LogLevel::Error), 0);
 }
 
 std::vector<std::string> Drain(PriorityQueue<std::string>& q) {

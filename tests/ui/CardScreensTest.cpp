@@ -1,12 +1,14 @@
 // The card collection, the card detail and its upgrade, driven by taps: sorting and the upgradeable filter,
 // an upgrade from the detail (the collection and the bonus table rebuilt), missing resources bought with gems
-// (and the not-enough-gems tip leading to the store), and the last level guarded.
+// (and the not-enough-gems tip leading to the store), the result's level counted up along the shared rolling
+// curve, and the last level guarded.
 #include "state/rules/BonusHandler.hpp"
 #include "state/rules/CardHandler.hpp"
 #include "tests/ui/StoreFixture.hpp"
 #include "ui/cards/CardInfoView.hpp"
 #include "ui/cards/CardListView.hpp"
 #include "ui/controls/StateSwitchButtons.hpp"
+#include "ui/widgets/FallbackCurves.hpp"
 
 namespace ore {
 namespace {
@@ -115,6 +117,43 @@ TEST_F(CardScreensTest, ACardUpgradedFromItsDetailRebuildsTheCollectionAndTheBon
     EXPECT_EQ(ListData().FoundCardData.size(), 1u);
     EXPECT_EQ(ListData().FoundCardData[0].Lv, 2);
     EXPECT_EQ(bonus(), BNumber(1.5).ToString());
+}
+
+TEST_F(CardScreensTest, TheUpgradeResultCountsTheLevelUpAlongTheSharedCurveAndEndsOnTheNewLevel) {
+    Find(4, 2);
+    Items(101, 1);
+    auto data = std::make_shared<CardInfoViewData>();
+    data->CardInfoData = CardHandler::Instance().GetCard(4);
+    plat::PanelKit::OpenPanel<CardInfoView>(plat::PanelLevel::View, data);
+    Step();
+    auto* detail = static_cast<CardInfoView*>(Panel("CardInfoView"));
+    TapNow(detail->UpgradeBtn->gameObject());  // outside a frame: the roll's first step is the next frame
+    ASSERT_TRUE(IsOpen("CardUpgradeView"));
+    plat::Label* level = static_cast<CardUpgradeView*>(Panel("CardUpgradeView"))->CardLevel.Get();
+    EXPECT_EQ(level->text, "1");
+
+    // Frame by frame the label shows the old-to-new level eased by the package's FastToSlow curve over half
+    // a second; that curve is ahead of a straight line, so the new level shows before the halfway frame.
+    const plat::Curve& curve = FallbackCurves::Load().FastToSlow;
+    const BNumber from(1.0), to(2.0);
+    const double dt = double(1.0f / 60);
+    int firstTwo = -1;
+    for (int k = 1; k <= 30; ++k) {
+        Step();
+        const float x = curve.Evaluate(float(std::min(k * dt / CardUpgradeView::LevelRollDuration, 1.0)));
+        EXPECT_EQ(level->text, BNumber::Lerp(from, to, x).ToString(true)) << "frame " << k;
+        if (firstTwo < 0 && level->text == "2") firstTwo = k;
+    }
+    EXPECT_GT(firstTwo, 0);
+    EXPECT_LT(firstTwo, 15);
+    StepSeconds(0.6f);  // the rest after the count, then the roll is over
+    EXPECT_EQ(level->text, "2");
+
+    // Opened again, it counts again from the old level.
+    plat::PanelKit::OpenPanel("CardUpgradeView", plat::PanelLevel::Dialog, nullptr);
+    EXPECT_EQ(level->text, "1");
+    StepSeconds(1.0f);
+    EXPECT_EQ(level->text, "2");
 }
 
 TEST_F(CardScreensTest, MissingResourcesAreBoughtWithGemsOrTheTipLeadsToTheStore) {

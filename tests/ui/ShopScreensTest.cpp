@@ -328,6 +328,23 @@ TEST_F(ShopScreensTest, ATimeSkipPropIsBoughtAndUsedOrTheTipOpens) {
     EXPECT_FALSE(IsOpen("UseAccelerationPropsView"));
 }
 
+TEST_F(ShopScreensTest, TheSkipResultCountsTheCoinsUpFromZeroAndRestsOnThem) {
+    auto data = std::make_shared<UseAccelerationPropsViewData>();
+    data->Coins = BNumber(5000.0);
+    data->Duration = 7200;
+    plat::PanelKit::OpenPanel<UseAccelerationPropsView>(plat::PanelLevel::View, data);
+    plat::GameObject* reward = At("UseAccelerationPropsView", "Frame/RewardTxt");
+    EXPECT_EQ(Text(reward), "0");
+    // Along the shared FastToSlow curve, ahead of a straight count a quarter of the way in.
+    StepSeconds(0.25f);
+    std::string quarter = Text(reward);
+    EXPECT_NE(quarter, "5,000");
+    std::erase(quarter, ',');
+    EXPECT_GT(std::stoi(quarter), 1250);
+    StepSeconds(2.1f);
+    EXPECT_EQ(Text(reward), "5,000");
+}
+
 TEST_F(ShopScreensTest, TheStoreTimeSkipCellBuysAtOnceThenUsesThePropOrUsesOneHeld) {
     SetGems(100);
     OpenStore();

@@ -42,6 +42,7 @@ protected:
         home.SceneUnitCnt.Set(0);
         home.SceneUnitLmtCnt.Set(10);
         home.CannonHoldingCnt.Set(1);  // no delivery unless a test asks for one
+        home.CurrentLv.Set(1);         // the second level: the first whose cannon runs
         cannon->UseService(grid);
         LevelUnitInfo entry;
         entry.UnitId = 3;
@@ -110,6 +111,23 @@ TEST_F(CannonTest, AFreeSummonLeavesOnTheCooldownAndLandsWhenItsFlightEnds) {
     EXPECT_GE(landed - shot, 30);  // 0.5 s of flight at 60 frames a second
     EXPECT_LE(landed - shot, 31);
     EXPECT_EQ(barrel->GetComponent<BasePickUpUnit>()->GridInfo()->Coords(), shotCells[0]);
+}
+
+TEST_F(CannonTest, TheFirstLevelsCannonRests) {
+    // The first level's row has a negative cooldown: no free barrels and no deliveries while the tutorial
+    // counts the player's own summons.
+    Home().CurrentLv.Set(0);
+    Home().CannonHoldingCnt.Set(0);
+    LevelUnitInfo entry;
+    entry.UnitId = 3;
+    entry.UnitSubId = 1;
+    cannon->Initialize(
+        SceneGridInfoComposer::ComposeBuilding("Cannon_3x3", 3, LevelUnitType::Mortar, {0, 0, 0}, 0), entry);
+    ASSERT_LT(cannon->Cooldown(), 0.0f);
+    engine->StepSeconds(30);
+    EXPECT_TRUE(shotFrames.empty());
+    EXPECT_EQ(Home().SummonCnt.Value(), 0);
+    EXPECT_EQ(Home().CannonHoldingCnt.Value(), 0);
 }
 
 TEST_F(CannonTest, TwoBarrelsFiredInOneFrameLandOnDifferentCells) {

@@ -7,6 +7,7 @@
 #include "platform/scene/Layers.hpp"
 #include "state/Messages.hpp"
 #include "tests/world/UnitsFixture.hpp"
+#include "world/SceneSaver.hpp"
 
 using namespace ore;
 using namespace ore::test;
@@ -172,6 +173,57 @@ TEST_F(MinerTest, PickingUpDetachesAtOnceAndTheDropMovesItBackToWork) {
     Frames(2);  // facing -z from (0, 4, 4): the block one row back
     EXPECT_EQ(miner->Target(), block->GetComponent<plat::Collider>());
     EXPECT_EQ(block->attached.size(), 1u);
+}
+
+// The autosave finds units by their colliders, and a miner in the hand (the touch turns its colliders off) or
+// on its way to where it was let go has none: a save then (an autosave, or the one on focus loss when a call
+// comes in mid-drag) must still write it, at the cell it will stand on, or a kill before the next save loses
+// it.
+TEST_F(MinerTest, AMinerInTheHandOrOnItsWayIsSavedAtTheCellItWillStandOn) {
+    EmptyLevel();
+    BaseMinerUnit* held = SpawnMiner(2, {0, 3, 3});
+    SpawnMiner(1, {0, 1, 1});
+    auto* saver = plat::GameObject::Create("SceneSaver")->AddComponent<SceneSaver>();
+    saver->UseService(grid);
+    Frames(1);
+    auto miner = [&](const glm::ivec3& cell) {
+        const auto info = Cell(cell);
+        return info && info->UType == LevelUnitType::Zombie ? info->Id : 0;
+    };
+
+    held->Select();  // taken in hand: the touch turns the colliders off and the miner follows the finger
+    held->GetComponent<plat::Collider>()->SetEnabled(false);
+    held->transform()->SetPosition(grid->FindSegmentGridPos({0, 4, 4}) + glm::vec3(0.4f, 1.0f, 0.3f));
+    saver->ForceSave();
+    EXPECT_EQ(miner({0, 3, 3}), 2) << "held: saved where it was taken from";
+    EXPECT_EQ(miner({0, 4, 4}), 0);
+    EXPECT_EQ(miner({0, 1, 1}), 1);
+
+    held->Deselect();
+    held->Release(grid->FindSegmentGridPos({0, 4, 4}), 0.1f, glm::vec3(0));
+    saver->ForceSave();
+    EXPECT_EQ(miner({0, 4, 4}), 2) << "let go: saved where it lands";
+    EXPECT_EQ(miner({0, 3, 3}), 0) << "and no longer where it was";
+
+    // Taken again on its way: it still belongs where it was heading.
+    held->Select();
+    saver->ForceSave();
+    EXPECT_EQ(miner({0, 4, 4}), 2);
+    held->Deselect();
+    held->Release(grid->FindSegmentGridPos({0, 4, 4}), 0.1f, glm::vec3(0));
+    Frames(8);  // landed: the collider is back and the scan finds it
+    EXPECT_TRUE(held->GetComponent<plat::Collider>()->enabled());
+    saver->ForceSave();
+    EXPECT_EQ(miner({0, 4, 4}), 2);
+    EXPECT_EQ(miner({0, 3, 3}), 0);
+
+    // One on its way to a cell the scan finds taken is not written over that cell's unit.
+    held->Select();
+    held->GetComponent<plat::Collider>()->SetEnabled(false);
+    held->Deselect();
+    held->Release(grid->FindSegmentGridPos({0, 1, 1}), 0.1f, glm::vec3(0));
+    saver->ForceSave();
+    EXPECT_EQ(miner({0, 1, 1}), 1);
 }
 
 TEST_F(MinerTest, AMinerDestroyedDuringItsDropIsLeftAlone) {

@@ -136,3 +136,27 @@ TEST_F(SceneSaverTest, ASaveWritesWhatStandsOnEveryCellAndPersistsIt) {
 }
 
 }  // namespace
+
+// A picked barrel bursts into its miner 0.3 s later, its collider off meanwhile: a save in between (then a
+// kill) must keep the barrel, unopened, or the barrel and its miner are both gone.
+TEST_F(SceneSaverTest, ABarrelBetweenItsPickAndItsBurstIsSavedUnopenedOnItsCell) {
+    Messages::CannonShootBarrelMsg shot;
+    shot.Payload =
+        RuntimeBarrelData{"Barrel_Green_1x1", "Miner_Lv01", LevelUnitType::Zombie, 0, 1, "1", false};
+    shot.DropPos = grid->FindSegmentGridPos({0, 1, 0});
+    shot.DropCoords = {0, 1, 0};
+    shot.ShootPos = shot.DropPos + glm::vec3(0, 0, -3);
+    auto* barrel = summoner->CallBarrel(shot)->GetComponent<BasePickUpUnit>();
+    engine->Step();
+    barrel->Pick();
+    engine->StepSeconds(0.1);
+    ASSERT_FALSE(barrel->IsCollectable());
+    saver->ForceSave();
+    ASSERT_NE(Saved({0, 1, 0}), nullptr);
+    EXPECT_EQ(Saved({0, 1, 0})->UType, LevelUnitType::Capsule);
+    EXPECT_EQ(Saved({0, 1, 0})->OKey, "Miner_Lv01");
+
+    engine->StepSeconds(0.25);  // burst: the barrel is no longer saved (its miner is what stands there now)
+    saver->ForceSave();
+    EXPECT_TRUE(Saved({0, 1, 0}) == nullptr || Saved({0, 1, 0})->UType != LevelUnitType::Capsule);
+}

@@ -382,8 +382,8 @@ ORE_TIERS = {
 }
 
 LEVELS = [
-    {   # Level 1: the cannon, ores, a gate and the level chest.
-        "forge": False, "scale": 1.0, "mortar": (10, 0),
+    {   # Level 1: ores, a gate and the level chest; the cannon rests while the tutorial teaches summoning.
+        "forge": False, "scale": 1.0, "mortar": (-1, 0),
         "effects": [(1, "DoorBonus(2,1,17,7,-1)", 2, "Icon_Door_Limit", "Miner limit")],
         "segments": [
             ["1.1.1.1",

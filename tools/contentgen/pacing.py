@@ -72,7 +72,7 @@ def main():
                 while hp > 0:
                     t += 1.0
                     cannon += 1.0
-                    if cannon >= mortar["ZombieCd"] and len(crew) < limit:
+                    if 0 <= mortar["ZombieCd"] <= cannon and len(crew) < limit:
                         cannon = 0.0
                         crew.append(min(len(atk), summons[min(count, len(summons) - 1)]["ZombieLevel"] + mortar["ZombieLv"]))
                     if forge:

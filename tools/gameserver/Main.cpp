@@ -1,6 +1,7 @@
 // orefall-gameserver: the game server for local play, on 127.0.0.1 only.
 //   --port N              listen on this port (default 18080, the development address of the shipped
-//   settings)
+//                         settings; 0: a free port, named in the first line of the standard output:
+//                         "orefall-gameserver listening on http://127.0.0.1:<port> ...")
 //   --feedback-file PATH  where feedback is appended as JSON lines (default gameserver-feedback.jsonl)
 //   --delay-ms N          answer every call N milliseconds late
 //   --fail STATUS         answer every call with this HTTP status
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         long long value = 0;
-        if (arg == "--port" && hasValue && ParseInt(argv[++i], value) && value > 0 && value < 65536) {
+        if (arg == "--port" && hasValue && ParseInt(argv[++i], value) && value >= 0 && value < 65536) {
             port = static_cast<int>(value);
         } else if (arg == "--feedback-file" && hasValue) {
             feedbackFile = argv[++i];

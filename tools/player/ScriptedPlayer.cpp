@@ -7,9 +7,11 @@
 #include <map>
 #include <optional>
 
+#include "guide/Finger.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/panels/PanelKit.hpp"
 #include "platform/panels/UIPanel.hpp"
+#include "platform/physics/Collider.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/RectTransform.hpp"
@@ -21,11 +23,15 @@
 #include "state/RuntimeApp.hpp"
 #include "state/TutorialServices.hpp"
 #include "state/home/HomeModel.hpp"
+#include "ui/sceneui/ChestInGameUI.hpp"
+#include "ui/sceneui/GateChestInGameUI.hpp"
 #include "world/GamePlayManager.hpp"
+#include "world/GameTouch.hpp"
 #include "world/SceneGrid.hpp"
 #include "world/pickups/BasePickUpUnit.hpp"
 #include "world/units/BaseMinerUnit.hpp"
 #include "world/units/BaseMineral.hpp"
+#include "world/units/IMinableUnit.hpp"
 
 namespace ore::player {
 
@@ -34,8 +40,9 @@ namespace {
 constexpr int kThinkEvery = 6;  // frames between two looks at the game
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Where the hub's bars cover the mine (fractions of the screen height, from the bottom and from the top).
-constexpr float kHubBottom = 0.2f;
+constexpr float kHubBottom = 0.26f;
 constexpr float kHubTop = 0.16f;
+constexpr const char* kHub = "HomeView";
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -159,6 +166,14 @@ void ScriptedPlayer::Observe(long frame) {
                         segment, frame);
         lastProgressFrame_ = frame;
     }
+    int best = 0, units = 0;
+    for (BaseMinerUnit* m : plat::GameObject::FindObjectsOfType<BaseMinerUnit>()) {
+        best = std::max(best, m->GetTemplateId());
+        ++units;
+    }
+    if (best > bestMiner_ || units > mostMiners_) lastProgressFrame_ = frame;  // a stronger or larger crew
+    bestMiner_ = std::max(best, bestMiner_);
+    mostMiners_ = std::max(units, mostMiners_);
     if (gold > lastGold_) {
         goldEarned_ = goldEarned_ + (gold - lastGold_);
         lastProgressFrame_ = frame;
@@ -174,7 +189,13 @@ void ScriptedPlayer::Observe(long frame) {
 bool ScriptedPlayer::Decide(long frame) {
     // While the tutorial leads, a player follows its hand and its dialogs and waits otherwise (its mask lets
     // nothing else through).
-    const bool guided = !TutorialServices::CurrentStep().GroupId.empty();
+    const auto current = TutorialServices::CurrentStep();
+    const bool guided = !current.GroupId.empty();
+    const std::string stepName = guided ? fmt::format("{}:{}", current.GroupId, current.StepIndex) : "";
+    if (stepName != lastStep_) {
+        plat::Log::Info("[Player] frame {}: tutorial step {}", frame, guided ? stepName : "none");
+        lastStep_ = stepName;
+    }
     const char* why = TapTutorial(frame)      ? "tutorial"
                       : TapPanelButton(frame) ? "screen"
                       : guided                ? "wait"
@@ -183,6 +204,7 @@ bool ScriptedPlayer::Decide(long frame) {
                       : SendIdleMiner(frame)  ? "dig"
                       : TapWorldButton(frame) ? "world button"
                       : Summon(frame)         ? "summon"
+                      : Reveal(frame)         ? "reveal"
                                               : (Pan(frame), "pan");
     if (guided && gesture_.empty() && frame % 120 == 0) {
         plat::GameObject* f = plat::GameObject::Find("[GuideFinger]");
@@ -246,16 +268,11 @@ bool ScriptedPlayer::TapTutorial(long frame) {
     const glm::vec3 tip = finger->rectTransform()->position();
     const glm::vec2 at(tip.x, tip.y);
     if (!OnScreen(at)) return false;
-    // The hand over a miner asks for a drag; the tutorial pins where it lands (next to its ore, or onto the
-    // miner already there, which merges). A miner standing on that cell is not the one to move.
-    // An item under the fingertip is tapped, whatever stands next to it.
-    bool overItem = false;
-    for (BasePickUpUnit* item : plat::GameObject::FindObjectsOfType<BasePickUpUnit>())
-        overItem = overItem || glm::distance(WorldToScreen(item->transform()->position()), at) < 30.0f;
-    bool overMiner = false;
-    for (BaseMinerUnit* m : plat::GameObject::FindObjectsOfType<BaseMinerUnit>())
-        overMiner =
-            overMiner || (!overItem && glm::distance(WorldToScreen(m->transform()->position()), at) < 70.0f);
+    // A hand that slides asks for a drag of a miner: the tutorial pins where it lands (next to its ore, or
+    // onto the miner already there, which merges), so a miner standing on that cell is not the one to move.
+    // A hand that presses asks for a tap on what it points at.
+    const auto* hand = finger->GetComponent<Lintor::Finger>();
+    const bool overMiner = hand && hand->animation() == "Drag";
     if (overMiner) {
         const auto step = TutorialServices::CurrentStep();
         auto* game = plat::GameObject::FindObjectOfType<GamePlayManager>();
@@ -284,34 +301,43 @@ bool ScriptedPlayer::TapTutorial(long frame) {
 }
 
 bool ScriptedPlayer::TapPanelButton(long frame) {
-    // The front-most screen above the hub.
-    plat::UIPanel* front = nullptr;
+    // The front-most screen above the hub that has something to tap (the fly layer and a tutorial dialog
+    // that has gone quiet have none).
+    std::vector<plat::UIPanel*> panels;
     for (plat::UIPanel* p : plat::PanelKit::OpenPanels()) {
         if (!p || !p->isActiveAndEnabled()) continue;
-        const auto level = p->level();
-        if (level < plat::PanelLevel::View || level > plat::PanelLevel::Screen) continue;
-        if (!front || level >= front->level()) front = p;
+        if (p->level() < plat::PanelLevel::View || p->level() > plat::PanelLevel::Screen) continue;
+        if (p->panelName() == kHub) continue;
+        panels.push_back(p);
     }
-    if (!front) return false;
-    plat::Button* confirm = nullptr;
-    plat::Button* close = nullptr;
-    plat::Button* any = nullptr;
-    for (plat::Button* b : front->gameObject()->GetComponentsInChildren<plat::Button>()) {
-        if (!Clickable(b) || !OnScreen(ScreenCentre(b->gameObject()->rectTransform()))) continue;
-        const std::string& name = b->gameObject()->name();
-        if (NameHasAny(name, {"buy", "gem", "ad", "store", "shop"}) &&
-            !NameHasAny(name, {"claim", "free", "cover"}))
-            continue;  // never spends gems or watches ads
-        if (!confirm && NameHasAny(name, {"claim", "collect", "cover", "continue", "next", "go", "open",
-                                          "launch", "confirm", "ok", "start", "get", "free", "tap"}))
-            confirm = b;
-        if (!close && NameHasAny(name, {"close", "back", "cancel", "exit"})) close = b;
-        if (!any) any = b;
+    std::reverse(panels.begin(), panels.end());  // the latest opened first among equals
+    std::stable_sort(panels.begin(), panels.end(),
+                     [](plat::UIPanel* a, plat::UIPanel* b) { return a->level() > b->level(); });
+    for (plat::UIPanel* front : panels) {
+        plat::Button* confirm = nullptr;
+        plat::Button* close = nullptr;
+        plat::Button* any = nullptr;
+        for (plat::Button* b : front->gameObject()->GetComponentsInChildren<plat::Button>()) {
+            if (!Clickable(b) || !OnScreen(ScreenCentre(b->gameObject()->rectTransform()))) continue;
+            const std::string& name = b->gameObject()->name();
+            if (NameHasAny(name, {"buy", "gem", "adbtn", "ads", "store", "shop"}) &&
+                !NameHasAny(name, {"claim", "free", "cover"}))
+                continue;  // never spends gems or watches ads
+            if (!confirm &&
+                NameHasAny(name, {"claim", "collect", "cover", "continue", "next", "go", "open", "launch",
+                                  "activate", "confirm", "ok", "start", "get", "free", "tap"}))
+                confirm = b;
+            if (!close && NameHasAny(name, {"close", "back", "cancel", "exit", "later"})) close = b;
+            // A background catches taps only around the frame; help pages lead nowhere.
+            if (!any && !NameHasAny(name, {"fade", "info", "help", "rule"})) any = b;
+        }
+        plat::Button* pick = confirm ? confirm : close ? close : any;
+        if (!pick) continue;
+        plat::Log::Info("[Player] frame {}: {} of {}", frame, pick->gameObject()->name(), front->panelName());
+        Tap(ScreenCentre(pick->gameObject()->rectTransform()), frame);
+        return true;
     }
-    plat::Button* pick = confirm ? confirm : close ? close : any;
-    if (!pick) return false;
-    Tap(ScreenCentre(pick->gameObject()->rectTransform()), frame);
-    return true;
+    return false;
 }
 
 bool ScriptedPlayer::PickItem(long frame) {
@@ -349,13 +375,52 @@ bool ScriptedPlayer::MergeMiners(long frame) {
 
 bool ScriptedPlayer::SendIdleMiner(long frame) {
     const float bottom = static_cast<float>(screenHeight_) * kHubBottom;
+    const float top = static_cast<float>(screenHeight_) * (1 - kHubTop);
+    auto* game = plat::GameObject::FindObjectOfType<GamePlayManager>();
+    auto* touch = plat::GameObject::FindObjectOfType<GameTouch>();
+    SceneGrid* grid = game ? game->_SceneGrid.Get() : nullptr;
+    if (!grid || !touch) return false;
+    const auto& segments = grid->Cells();
+    const auto segment = static_cast<size_t>(grid->CurrentSegmentIndex());
+    if (segment >= segments.size()) return false;
+    // The free cells next to something that can still be dug, with the point on the cell's edge towards it
+    // (the drop faces the miner that way).
+    struct Spot {
+        glm::vec3 cell, towards;
+    };
+    std::vector<Spot> spots;
+    for (const auto& row : segments[segment]) {
+        for (const SceneGrid::Cell& cell : row) {
+            if (!cell.available) continue;
+            const auto [free, centre] =
+                grid->FindGridCellAvailableCenter(cell.center, touch->barrierLayers, true, 0.3f);
+            if (!free) continue;
+            std::vector<plat::Collider*> near;
+            grid->FindCrossOverlap(cell.center, touch->mineralLayers, near, nullptr, false);
+            for (plat::Collider* c : near) {
+                auto* minable = c->gameObject()->GetComponent<IMinableUnit>();
+                if (!minable || !minable->IsMinable()) continue;
+                const glm::vec3 q = c->ClosestPoint(centre);
+                const glm::vec3 d(q.x - centre.x, 0.0f, q.z - centre.z);
+                if (glm::length(d) < 1e-3f) continue;
+                spots.push_back({centre, glm::normalize(d)});
+                break;
+            }
+        }
+    }
     for (BaseMinerUnit* m : plat::GameObject::FindObjectsOfType<BaseMinerUnit>()) {
         if (m->State() != BaseMinerUnit::States::Idle) continue;
-        const glm::vec2 at = WorldToScreen(m->transform()->position());
-        if (!OnScreen(at) || at.y < bottom) continue;
-        const auto to = BesideNearestOre(m->transform()->position());
-        if (!to || !OnScreen(*to) || glm::distance(*to, at) < 30.0f) continue;
-        Drag(at + glm::vec2(0, 20), *to, frame);
+        const glm::vec3 from = m->transform()->position();
+        const glm::vec2 at = WorldToScreen(from);
+        if (!OnScreen(at) || at.y < bottom || at.y > top) continue;
+        const Spot* best = nullptr;
+        for (const Spot& spot : spots) {
+            const glm::vec2 to = WorldToScreen(spot.cell);
+            if (!OnScreen(to) || to.y < bottom || to.y > top) continue;
+            if (!best || glm::distance(spot.cell, from) < glm::distance(best->cell, from)) best = &spot;
+        }
+        if (!best) continue;
+        Drag(at + glm::vec2(0, 20), WorldToScreen(best->cell + best->towards * 0.3f), frame);
         return true;
     }
     return false;
@@ -369,9 +434,14 @@ bool ScriptedPlayer::TapWorldButton(long frame) {
         if (!Clickable(b)) continue;
         plat::Canvas* canvas = b->gameObject()->GetComponentInParent<plat::Canvas>();
         if (canvas && canvas->renderMode == plat::RenderMode::ScreenSpaceOverlay) continue;  // a screen's own
+        // A chest's or gate's own button only shows what it holds; the player has seen that.
+        if (b->gameObject()->GetComponentInParent<ChestInGameUI>() ||
+            b->gameObject()->GetComponentInParent<GateChestInGameUI>())
+            continue;
         const glm::vec2 at = ScreenCentre(b->gameObject()->rectTransform());
         if (!OnScreen(at) || at.y < bottom || at.y > top) continue;
         lastWorldButtonFrame_ = frame;
+        plat::Log::Info("[Player] frame {}: the button {} over the mine", frame, b->gameObject()->name());
         Tap(at, frame);
         return true;
     }
@@ -389,6 +459,31 @@ bool ScriptedPlayer::Summon(long frame) {
     lastSummonFrame_ = frame;
     Tap(at, frame);
     ++summons_;
+    return true;
+}
+
+bool ScriptedPlayer::Reveal(long frame) {
+    // Something worth a tap or a drag that the hub's bars cover, or that lies past the screen's edge: bring
+    // it to the middle of the screen (the mine follows the finger).
+    const float bottom = static_cast<float>(screenHeight_) * kHubBottom;
+    const float top = static_cast<float>(screenHeight_) * (1 - kHubTop);
+    std::optional<float> y;
+    auto consider = [&](const glm::vec3& world) {
+        const glm::vec2 at = WorldToScreen(world);
+        if (at.x < 0 || at.x > static_cast<float>(screenWidth_) || (at.y >= bottom && at.y <= top)) return;
+        if (!y || std::abs(at.y - static_cast<float>(screenHeight_) * 0.5f) <
+                      std::abs(*y - static_cast<float>(screenHeight_) * 0.5f))
+            y = at.y;
+    };
+    for (BasePickUpUnit* item : plat::GameObject::FindObjectsOfType<BasePickUpUnit>())
+        if (item->IsCollectable()) consider(item->transform()->position());
+    for (BaseMinerUnit* m : plat::GameObject::FindObjectsOfType<BaseMinerUnit>())
+        if (m->State() == BaseMinerUnit::States::Idle) consider(m->transform()->position());
+    if (!y) return false;
+    const float h = static_cast<float>(screenHeight_);
+    const float cx = static_cast<float>(screenWidth_) * 0.5f + 40;
+    const float dy = std::clamp(h * 0.5f - *y, -h * 0.3f, h * 0.3f);
+    Drag({cx, h * 0.5f - dy * 0.5f}, {cx, h * 0.5f + dy * 0.5f}, frame, 12);
     return true;
 }
 

@@ -13,14 +13,15 @@
 //   gate's
 //      next-mine button): tap it;
 //   6. the hub's summon button, when the grid has a free cell;
-//   7. nothing: pan the camera up or down the mine.
+//   7. something of 3. or 4. under the hub's bars or past the screen's edge: pan it into view;
+//   8. nothing: pan the camera up or down the mine.
 // Targets are turned into window positions through the main camera (world) or the rectangles of the screen
 // canvas (UI); only what lies on screen is touched. The events go into the engine as the host's own would.
 //
 // It counts what happens (levels and segments reached with the frame they were reached on, gold earned, the
-// screens that opened, error lines logged) and calls the run stuck when neither the level, the segment nor
-// the gold has moved for `stuckSeconds` of game time. Summary() is the JSON the tool prints. Main thread
-// only.
+// screens that opened, error lines logged) and calls the run stuck when neither the level, the segment, the
+// gold nor the crew (its size or its best miner) has moved for `stuckSeconds` of game time. Summary() is the
+// JSON the tool prints. Main thread only.
 #include <deque>
 #include <memory>
 #include <set>
@@ -73,6 +74,7 @@ private:
     bool SendIdleMiner(long frame);
     bool TapWorldButton(long frame);
     bool Summon(long frame);
+    bool Reveal(long frame);
     void Pan(long frame);
 
     PlayerGoal goal_;
@@ -94,6 +96,8 @@ private:
     long lastSummonFrame_ = -1000;
     long lastWorldButtonFrame_ = -1000;
     int panDirection_ = 1;
+    std::string lastStep_;
+    int bestMiner_ = 0, mostMiners_ = 0;
     int taps_ = 0, drags_ = 0, merges_ = 0, picks_ = 0, summons_ = 0;
     bool reached_ = false;
     bool inGame_ = false;

@@ -3,7 +3,6 @@
 #include "config/Benrow.hpp"
 #include "framework/startup/ResourceLoader.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/core/Time.hpp"
 #include "state/CurrencyModel.hpp"
 #include "state/HomeModel.hpp"
 #include "state/commands/BuildingCommands.hpp"
@@ -14,6 +13,7 @@
 #include "ui/cards/CardFace.hpp"
 #include "ui/screen/ShopListViewData.hpp"
 #include "ui/screen/TipViews.hpp"
+#include "ui/widgets/RollNumberUtil.hpp"
 
 #include <fmt/format.h>
 
@@ -443,19 +443,11 @@ void CardUpgradeView::UpdateView() {
 }
 
 void CardUpgradeView::OnShow() {
-    m_RollTime = 0;
-}
-
-void CardUpgradeView::Update() {
-    if (m_RollTime < 0 || !mData()) return;
-    constexpr float kRollSeconds = 0.5f;
-    m_RollTime += plat::Time::deltaTime();
-    const int to = Data().CardInfoData.DisplayLv();
-    const float k = std::min(1.0f, m_RollTime / kRollSeconds);
-    const BNumber shown(static_cast<double>(to - 1) + k);
-    uibits::SetText(CardLevel,
-                    k >= 1.0f ? BNumber(static_cast<double>(to)).ToString(true) : shown.ToString(true));
-    if (k >= 1.0f) m_RollTime = -1;
+    if (!mData()) return;
+    const int level = Data().CardInfoData.DisplayLv();
+    const BNumber from(static_cast<double>(level - 1)), to(static_cast<double>(level));
+    RollNumberUtil::RollRichText<BNumber>(CardLevel.Get(), from, to, LevelRollDuration,
+                                          [](const BNumber& v) { return v.ToString(true); })();
 }
 
 }  // namespace ore

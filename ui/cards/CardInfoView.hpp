@@ -14,9 +14,8 @@
 // - RunTimeRewardInfo: a cost cell, "x{amount}" with the icon of a card, an item or a resource (types 1, 2,
 // 5,
 //   6; any other type is a programming error).
-// - CardUpgradeView (Dialog): the card after its upgrade, the bonus before and after, the level rolled from
-// the
-//   old to the new value.
+// - CardUpgradeView (Dialog): the card after its upgrade, the bonus before and after; every show rolls the
+//   level from the old to the new value along the shared rolling-number curve.
 #include "platform/scene/Template.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
@@ -189,11 +188,7 @@ public:
     void OnClose() override {}
     void UpdateView();
 
-protected:
-    void Update() override;
-
-private:
-    float m_RollTime = -1;  // seconds into the level roll; < 0 when not rolling
+    static constexpr float LevelRollDuration = 0.5f;
 };
 
 }  // namespace ore

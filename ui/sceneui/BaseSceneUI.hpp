@@ -8,14 +8,15 @@
 // New(parent) clones the widget's object, keeping its local placement, under the parent chosen by RootMode:
 // InPlace the given parent (none: the scene root), Default the overlay canvas and ThreeDOverlay the world
 // canvas (CameraUtil::canvasDefault and canvas3D). A mode outside the three is std::out_of_range; a missing
-// canvas is std::logic_error naming it. The clone is marked IsInstance with the template's name as Template.
-// Main thread.
+// canvas is std::logic_error naming it. The clone is marked IsInstance with the template's name as Template,
+// and its own canvases follow the world canvases from then on (SceneUICanvases). Main thread.
 #include "platform/scene/Component.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Instantiate.hpp"
 #include "platform/scene/Ref.hpp"
 #include "platform/scene/Transform.hpp"
 #include "ui/sceneui/ISceneUI.hpp"
+#include "ui/sceneui/SceneUICanvases.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -55,6 +56,7 @@ public:
         T* widget = clone->GetComponent<T>();
         widget->SetIsInstance(true);
         widget->SetTemplate(name());
+        SceneUICanvases::Track(clone);
         return widget;
     }
     void Activate() { gameObject()->SetActive(true); }

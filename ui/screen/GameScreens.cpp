@@ -5,6 +5,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/panels/PanelKit.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "ui/sceneui/SceneUICanvases.hpp"
 #include "ui/screen/HomeView.hpp"
 #include "ui/screen/PanelKitExt.hpp"
 #include "ui/screen/UIPopperExt.hpp"
@@ -78,6 +79,7 @@ void GameScreens::ShowWithBlackLoadingTransition(std::function<void()> onAfterEn
 void GameScreens::SetSceneCanvasesEnabled(bool enabled) {
     if (plat::Canvas* c = CameraUtil::canvasDefault()) c->SetEnabled(enabled);
     if (plat::Canvas* c = CameraUtil::canvas3D()) c->SetEnabled(enabled);
+    SceneUICanvases::SetShown(enabled);  // the widgets over units that sit on canvases of their own
 }
 
 bool GameScreens::DisplayHome(bool showAll) {

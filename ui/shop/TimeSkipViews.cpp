@@ -2,7 +2,6 @@
 
 #include "config/Benrow.hpp"
 #include "framework/core/TimeExtensions.hpp"
-#include "platform/core/Time.hpp"
 #include "state/AdsServices.hpp"
 #include "state/CurrencyModel.hpp"
 #include "state/HomeModel.hpp"
@@ -13,6 +12,7 @@
 #include "ui/screen/TipViews.hpp"
 #include "ui/shop/OfferPopups.hpp"
 #include "ui/shop/UiBits.hpp"
+#include "ui/widgets/RollNumberUtil.hpp"
 
 namespace ore {
 
@@ -100,17 +100,9 @@ void UseAccelerationPropsView::OnInit(const plat::PanelDataPtr& data) {
 void UseAccelerationPropsView::OnOpen(const plat::PanelDataPtr&) {
     uibits::SetText(Time, TimeExtensions::FormatHMMS(static_cast<float>(Data().Duration)));
     uibits::SetText(RewardTxt, BNumber::Zero.ToString(true));
-    m_RollTime = 0;
+    RollNumberUtil::RollRichText<BNumber>(RewardTxt.Get(), BNumber::Zero, Data().Coins, RollDuration,
+                                          [](const BNumber& v) { return v.ToString(true); })();
     if (ore::CommonTopHUD* hud = CommonTopHUD.Get()) hud->UpdateUI();
-}
-
-void UseAccelerationPropsView::Update() {
-    if (m_RollTime < 0 || !mData()) return;
-    m_RollTime += plat::Time::deltaTime();
-    const float k = std::min(1.0f, m_RollTime);
-    const BNumber shown = k >= 1.0f ? Data().Coins : Data().Coins * BNumber(static_cast<double>(k));
-    uibits::SetText(RewardTxt, shown.ToString(true));
-    if (k >= 1.0f) m_RollTime = -1;
 }
 
 void UseAccelerationPropsView::OnCloseBtnClick() {

@@ -71,11 +71,7 @@ public:
     void ClearUIComponents() override;
     void OnCloseBtnClick();
 
-protected:
-    void Update() override;
-
-private:
-    float m_RollTime = -1;
+    static constexpr float RollDuration = 1.0f;
 };
 
 struct IncomeBonusViewData : plat::PanelData {

@@ -34,12 +34,20 @@ void Barrel::DoApplyPickEffects() {
         return;
     }
     // The burst belongs to the player once picked: it runs even when the barrel has gone meanwhile.
+    m_BurstPending = true;
     plat::Ref<Barrel> self(this);
     plat::DelayedActions::Run(_PickEffectApplyDelay, [self, info = m_GridInfo, pickedAt] {
-        const Barrel* barrel = self.Get();
+        Barrel* barrel = self.Get();
+        if (barrel) barrel->m_BurstPending = false;
         RuntimeApp::Instance().SendCommand(
             BlastOf(*info, barrel ? barrel->transform()->position() : pickedAt));
     });
+}
+
+bool Barrel::InTransit(glm::vec3& restPoint) const {
+    if (!m_BurstPending) return false;
+    restPoint = transform()->position();
+    return true;
 }
 
 void Barrel::DoApplyExpressEffects() {

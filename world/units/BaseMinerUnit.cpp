@@ -249,6 +249,8 @@ void BaseMinerUnit::StopMine() {
 }
 
 void BaseMinerUnit::Select() {
+    // Taken again while still moving to its cell: it belongs where it was heading.
+    if (m_State != States::Return) m_RestPoint = transform()->position();
     NotifyMiningStop();
     m_State = States::Picked;
     SetAvatarLayer(_HoldingLayer);
@@ -263,6 +265,7 @@ void BaseMinerUnit::Deselect() {
 
 void BaseMinerUnit::Release(const glm::vec3& pos, float duration, const glm::vec3& dir) {
     m_State = States::Return;
+    m_RestPoint = pos;
     if (plat::Collider* c = m_Collider.Get()) c->SetEnabled(false);
     m_PrimaryDirection = dir;
     const plat::Ref<BaseMinerUnit> self(this);
@@ -318,6 +321,12 @@ float BaseMinerUnit::GetCritMultiplier() {
 
 std::shared_ptr<SceneGridInfo> BaseMinerUnit::Save() {
     return SceneGridInfoComposer::ComposeCharacter(_Data.Id);
+}
+
+bool BaseMinerUnit::InTransit(glm::vec3& restPoint) const {
+    if (m_State != States::Picked && m_State != States::Return) return false;
+    restPoint = m_RestPoint;
+    return true;
 }
 
 void BaseMinerUnit::Merge(IMergeableUnit* other) {

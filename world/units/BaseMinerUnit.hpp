@@ -98,6 +98,9 @@ public:
 
     // --- ISaveableUnit ---
     std::shared_ptr<SceneGridInfo> Save() override;
+    // In the hand: where it was taken from (it goes back there unless it is dropped elsewhere); moving after
+    // the release: where it was let go.
+    bool InTransit(glm::vec3& restPoint) const override;
 
     // --- IMergeableUnit ---
     void Merge(IMergeableUnit* other) override;
@@ -142,6 +145,7 @@ private:
     plat::Ref<UnitAnimEvent> m_AnimEvent;
     plat::Ref<plat::Collider> m_Target;
     States m_State = States::NotReady;
+    glm::vec3 m_RestPoint{0.0f};  // where it stands once it is let go (held or returning)
     glm::vec3 m_PrimaryDirection{0.0f};
     glm::quat m_DestRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float m_RotLerp = 0.0f;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -240,6 +242,39 @@ TEST_F(PrefsTest, AFailedCommitIsLoggedAndKeepsTheWritesForTheNextSave) {
     Prefs::Save();
     EXPECT_FALSE(Prefs::HasPendingWrites());
     EXPECT_EQ(CommittedText("A"), "2");
+}
+
+// Files that cannot grow (as on a full disk): the commit fails, SQLite has rolled the transaction back
+// itself, and the log names SQLite's reason ("disk I/O error" here, "database or disk is full" on a full
+// disk), not the failure of a second rollback; the writes wait and go in once there is room again.
+TEST_F(PrefsTest, ACommitOnAFullDiskNamesTheReasonAndGoesInOnceThereIsRoom) {
+    Prefs::Open(path_);
+    Prefs::SetString("A", "1");
+    Prefs::Save();
+    // The files may not grow any further: the journal's next frames cannot be written.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto size = std::max(fs::file_size(path_), fs::file_size(path_ + "-wal"));
+    auto* previous = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = static_cast<rlim_t>(size);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    plat::LogCapture log;
+    Prefs::SetString("A", std::string(256 * 1024, 'x'));
+    Prefs::SetString("B", "2");
+    Prefs::Save();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(log.Contains(plat::LogLevel::Error, "Could not commit 2 write(s)")) << log.Entries().size();
+    EXPECT_TRUE(log.Contains(plat::LogLevel::Error, "disk"));
+    EXPECT_FALSE(log.Contains("cannot rollback"));
+    EXPECT_TRUE(Prefs::HasPendingWrites());
+    EXPECT_EQ(CommittedText("A"), "1");
+
+    Prefs::Save();
+    EXPECT_FALSE(Prefs::HasPendingWrites());
+    EXPECT_EQ(CommittedText("A").value_or("").size(), 256u * 1024);
+    EXPECT_EQ(CommittedText("B"), "2");
 }
 
 // A process killed in the middle of its writes leaves a sound store holding every commit it finished, and

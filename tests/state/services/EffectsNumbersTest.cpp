@@ -66,17 +66,19 @@ TEST_F(EffectsNumbersTest, LargeAmountsKeepEveryDigit) {
 }
 
 TEST_F(EffectsNumbersTest, CannonCycle) {
-    RuntimeProduction p = EffectsService::Production(1, 0, 0, 0, {});
+    // The first level (index 0) has a resting cannon (a negative cooldown); the second runs every 10 s.
+    EXPECT_LT(EffectsService::Production(1, 0, 0, 0, {}).RoundDuration, 0.0f);
+    RuntimeProduction p = EffectsService::Production(1, 0, 0, 1, {});
     EXPECT_EQ(p.RoundProduction, "1");
     EXPECT_EQ(p.ResourceType, 0);
     EXPECT_FLOAT_EQ(p.RoundDuration, 10.0f);
     Bonus().ApplyBonusString("CardBonus(5,1,14,6,-1)");
     Bonus().ApplyBonusString("DoorBonus(1,1,19,6,-1)");
-    EXPECT_FLOAT_EQ(EffectsService::Production(1, 0, 0, 0, {}).RoundDuration, 5.0f);
+    EXPECT_FLOAT_EQ(EffectsService::Production(1, 0, 0, 1, {}).RoundDuration, 5.0f);
     Bonus().SetSegmentNum(1);
-    EXPECT_FLOAT_EQ(EffectsService::Production(1, 0, 0, 0, {}).RoundDuration, 4.0f);
+    EXPECT_FLOAT_EQ(EffectsService::Production(1, 0, 0, 1, {}).RoundDuration, 4.0f);
     Bonus().SetSegmentNum(2);
-    EXPECT_FLOAT_EQ(EffectsService::Production(1, 0, 0, 0, {}).RoundDuration, 3.0f);
+    EXPECT_FLOAT_EQ(EffectsService::Production(1, 0, 0, 1, {}).RoundDuration, 3.0f);
     // Level index 4 uses the cannon row 5 (ZombieCd 8).
     Bonus().ClearBonusKeyEffect();
     EXPECT_FLOAT_EQ(EffectsService::Production(1, 0, 0, 4, {}).RoundDuration, 8.0f);
