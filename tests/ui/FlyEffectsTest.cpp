@@ -1,7 +1,8 @@
 // What a player sees and hears of the fly layer and the hub: a coin's flight sounds once as it sets off
 // (piggy gems fly silently, nothing is heard with the sound setting off), every landing icon leaves a star
 // burst that plays and then removes itself, the reveal screens sound their feedbacks, the hub's piggy button
-// pops while the bank fills and beats once it is full, and every sound a shipped template names is a sound of
+// pops while the bank fills and beats once it is full, the bank's break shakes, bursts and ends on its own,
+// and every sound a shipped template names is a sound of
 // the package.
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/ParticlePlayer.hpp"
@@ -15,6 +16,7 @@
 #include "state/commands/ResourceCommands.hpp"
 #include "state/services/CoreService.hpp"
 #include "tests/ui/EntryFixture.hpp"
+#include "ui/piggy/PiggyBankAnimsView.hpp"
 #include "ui/screen/HomeView.hpp"
 #include "ui/screen/UIFXView.hpp"
 #include "ui/screen/UnboxingViews.hpp"
@@ -145,6 +147,7 @@ TEST_F(FlyEffectsTest, EveryLandingIconLeavesAStarBurstThatPlaysAndRemovesItself
     auto* particles = first->GetComponent<plat::ParticlePlayer>();
     ASSERT_NE(particles, nullptr);
     EXPECT_TRUE(particles->IsPlaying());
+    const float lifetime = particles->duration;  // the burst (and its player) goes after it
     // It bursts where the icons land: at the coins' anchor by the currency bar.
     const glm::vec3 anchor = fx->CoinsAnchor->position();
     EXPECT_NEAR(first->transform()->position().x, anchor.x, 60);
@@ -156,7 +159,6 @@ TEST_F(FlyEffectsTest, EveryLandingIconLeavesAStarBurstThatPlaysAndRemovesItself
 
     ASSERT_TRUE(StepUntil([&] { return landed == 1; }, 300));
     EXPECT_EQ(fx->StarBursts(), fx->CoinsFlyEffect->spawnCount);  // one per landing icon
-    const float lifetime = particles->duration;
     StepSeconds(lifetime + 0.1f);
     EXPECT_FALSE(firstRef);
     // Icons still on their way land later; every burst goes within its lifetime, and then all are gone.
@@ -254,6 +256,40 @@ TEST_F(FlyEffectsTest, ThePiggyButtonPopsWhileTheBankFillsAndBeatsOnceItIsFull) 
     Step(30);
     EXPECT_TRUE(animator->IsInState("EmptyShow"));
     EXPECT_FLOAT_EQ(button->transform()->localScale().x, rest.x);
+}
+
+TEST_F(FlyEffectsTest, TheBankShakesBreaksWithABurstOfGemsAndEndsOnItsOwn) {
+    int completed = 0;
+    auto record = std::make_shared<PiggyBankAnimsViewData>();
+    record->OnComplete = [&] { ++completed; };
+    auto* view = plat::PanelKit::OpenPanel<PiggyBankAnimsView>(plat::PanelLevel::View, record);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->BackWindow.Get(), nullptr);
+    EXPECT_TRUE(view->BackWindow->GetFB("view_play")->IsPlaying());
+    plat::Transform* shaking = view->AnimEvents->gameObject()->transform();
+    float widest = 0;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        widest = std::max(widest,
+                          std::abs(shaking->localEulerAngles().z > 180 ? shaking->localEulerAngles().z - 360
+                                                                       : shaking->localEulerAngles().z));
+    }
+    EXPECT_GT(widest, 4.0f);  // the pig shakes
+    EXPECT_TRUE(view->Pig->activeSelf());
+    EXPECT_FALSE(view->BrokenPig->activeSelf());
+    StepSeconds(0.3f);  // past 1.2 s: broken, the gems burst out
+    EXPECT_FALSE(view->Pig->activeSelf());
+    EXPECT_TRUE(view->BrokenPig->activeSelf());
+    auto* gems = view->Burst->GetComponent<plat::ParticlePlayer>();
+    ASSERT_NE(gems, nullptr);
+    EXPECT_TRUE(gems->IsPlaying());
+    EXPECT_FALSE(view->Burst->GetComponent<plat::UIParticles>()->Current().empty());
+    EXPECT_EQ(completed, 0);
+    StepSeconds(0.8f);  // past 2 s: the animation has ended, the completion ran once and the panel closed
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(plat::PanelKit::FindPanel<PiggyBankAnimsView>(), nullptr);
+    StepSeconds(1);
+    EXPECT_EQ(completed, 1);
 }
 
 // Every "sound" of a feedback player in the shipped templates is a short WAV of the package that plays.
