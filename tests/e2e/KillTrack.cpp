@@ -512,13 +512,15 @@ int ExitCode(int status) {
 }
 
 struct KillPlan {
-    int afterSaves = -1;  // kill once this many saves have started (-1: let the run end)
-    double fraction = 0;  // then wait this part of a save interval
+    int afterSaves = -1;          // kill once this many saves have started (-1: let the run end)
+    double fraction = 0;          // then wait this part of a save interval
+    double firstSaveSeconds = 0;  // the time to the first save (the interval before it)
 };
 
 struct RunResult {
     bool killed = false;
     int savesSeen = 0;
+    double firstSaveSeconds = 0;
     double seconds = 0;
     int status = 0;
     std::optional<Store> lastCommit;  // the last commit the watcher saw
@@ -526,37 +528,72 @@ struct RunResult {
     Clock::time_point baseCommitAt;
 };
 
-// Runs the game over the store in `data`, watching its commits, and kills it as planned.
+// Follows a growing log: what is new since the last look, whole lines only.
+class LogTail {
+public:
+    explicit LogTail(fs::path path) : path_(std::move(path)) {}
+    // Reads what was added: counts the save lines and notes the game's start.
+    void Look() {
+        std::ifstream in(path_, std::ios::binary);
+        if (!in) return;
+        in.seekg(static_cast<std::streamoff>(offset_));
+        std::string chunk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        offset_ += chunk.size();
+        carry_ += chunk;
+        size_t end = carry_.rfind('\n');
+        if (end == std::string::npos) return;
+        const std::string lines = carry_.substr(0, end + 1);
+        carry_.erase(0, end + 1);
+        saves_ += CountOf(lines, kSaveLine);
+        if (lines.find("orefall starting") != std::string::npos) started_ = true;
+    }
+    size_t Saves() const { return saves_; }
+    bool Started() const { return started_; }
+
+private:
+    fs::path path_;
+    size_t offset_ = 0;
+    std::string carry_;
+    size_t saves_ = 0;
+    bool started_ = false;
+};
+
+// Runs the game over the store in `data`, watching its commits, and kills it as planned. The watcher opens
+// the store once the game has (the game's log says "orefall starting" after it opened the store), so the game
+// is the first to open what the last kill left.
 RunResult Run(const std::vector<std::string>& args, const fs::path& data, const fs::path& log,
               const KillPlan& plan, double patience, const Miners& miners, const std::string& when) {
     RunResult result;
     const auto start = Clock::now();
-    StoreWatcher watcher(data / "prefs.sqlite", miners, when);
     const pid_t pid = Start(args, log);
+    std::optional<StoreWatcher> watcher;
+    LogTail tail(log);
     std::vector<Clock::time_point> saves;
     std::optional<Clock::time_point> killAt;
     while (true) {
         int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {  // ran to its end
+        const bool ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        const auto now = Clock::now();
+        tail.Look();
+        if (!watcher && tail.Started()) watcher.emplace(data / "prefs.sqlite", miners, when);
+        if (watcher) watcher->Poll();
+        const size_t n = tail.Saves();
+        while (saves.size() < n) saves.push_back(now);
+        if (ended) {
             result.status = status;
-            watcher.Poll();
             if (plan.afterSaves >= 0) Fail(when + ": the run ended before the planned kill");
             break;
         }
-        watcher.Poll();
-        const auto now = Clock::now();
-        if (plan.afterSaves >= 0 && !killAt) {
-            const size_t n = CountOf(ReadFile(log), kSaveLine);
-            while (saves.size() < n) saves.push_back(now);
-            if (static_cast<int>(saves.size()) >= plan.afterSaves) {
-                const auto interval =
-                    saves.size() >= 2 ? saves.back() - saves[saves.size() - 2] : now - start;
-                killAt = now + std::chrono::duration_cast<Clock::duration>(interval * plan.fraction);
-            }
+        if (plan.afterSaves >= 0 && !killAt && static_cast<int>(saves.size()) >= plan.afterSaves) {
+            const auto interval = saves.size() >= 2
+                                      ? saves.back() - saves[saves.size() - 2]
+                                      : std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(plan.firstSaveSeconds));
+            killAt = now + std::chrono::duration_cast<Clock::duration>(interval * plan.fraction);
         }
         const bool late = Seconds(now - start) > patience;
         if ((killAt && now >= *killAt) || late) {
-            watcher.Close();
+            if (watcher) watcher->Close();
             ::kill(pid, SIGKILL);
             result.status = WaitExit(pid);
             result.killed = !late && WIFSIGNALED(result.status) && WTERMSIG(result.status) == SIGKILL;
@@ -565,11 +602,14 @@ RunResult Run(const std::vector<std::string>& args, const fs::path& data, const 
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
-    result.savesSeen = static_cast<int>(CountOf(ReadFile(log), kSaveLine));
+    result.savesSeen = static_cast<int>(saves.size());
+    result.firstSaveSeconds = saves.empty() ? 0 : Seconds(saves.front() - start);
     result.seconds = Seconds(Clock::now() - start);
-    result.lastCommit = watcher.Last();
-    result.baseCommit = watcher.Base();
-    result.baseCommitAt = watcher.BaseAt();
+    if (watcher) {
+        result.lastCommit = watcher->Last();
+        result.baseCommit = watcher->Base();
+        result.baseCommitAt = watcher->BaseAt();
+    }
     return result;
 }
 
@@ -722,7 +762,7 @@ int main(int argc, char** argv) {
         KillPlan plan;
         plan.afterSaves = std::uniform_int_distribution<int>(0, full.savesSeen - 2)(rng);
         plan.fraction = std::uniform_real_distribution<double>(0.0, 1.0)(rng);
-        if (plan.afterSaves == 0) plan.fraction *= 0.9;  // before the first save: a part of the start-up
+        plan.firstSaveSeconds = full.firstSaveSeconds;
         const std::string when = "round " + std::to_string(round) + " (kill after save " +
                                  std::to_string(plan.afterSaves) + " + " +
                                  std::to_string(plan.fraction).substr(0, 4) + " of an interval)";
