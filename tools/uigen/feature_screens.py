@@ -146,7 +146,7 @@ def piggy_anims():
     gems = {'$type': 'UIParticles', 'sprite': icon('Icon_3'), 'raycastTarget': False, 'count': 9, 'spread': 3.2,
             'spin': 120, 'startScale': 0.6, 'endScale': 1.0, 'fadeFrom': 0.6}
     return screen('PiggyBankAnimsView', 'PiggyBank/Prefabs', [{'$type': 'PiggyBankAnimsView',
-        'BackWindow': 'BackWindow', 'AnimEvents': A, 'Pig': A + '/Pig', 'BrokenPig': A + '/BrokenPig',
+        'BackWindow': 'BackWindow', 'CommonTopHUD': 'CommonTopHUD', 'AnimEvents': A, 'Pig': A + '/Pig', 'BrokenPig': A + '/BrokenPig',
         'Burst': A + '/Burst'}, image(color=SHADOW + 'CC')], [
         node('BackWindow', full(), [{'$type': 'UIFeedbacks', '_Feedbacks': ['BackWindow/view_play']}], [
             node('view_play', box(0, 0, 10, 10), [{'$type': 'FeedbackPlayer', 'duration': 2.0}])]),
@@ -160,6 +160,7 @@ def piggy_anims():
                                                  gems], active=False),
         ]),
         node('Title', box(0, -260, 1000, 120), [label('OPENING THE PIGGY BANK!', 64, GOLD)]),
+        u.currency_bar(box(0, -60, 600, 100, anchor=(0.5, 1), pivot=(0.5, 1)), gems_to_store=False),
     ])
 
 def piggy_rules():
