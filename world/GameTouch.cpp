@@ -252,6 +252,8 @@ void GameTouch::Select(plat::Transform* t) {
     }
     SceneGrid* grid = sceneGridService.Get();
     Merger* merger = mergerService.Get();
+    // Its cell stays its own meanwhile: a drop that goes back returns it there.
+    if (grid && !heldColliders_.empty()) grid->ClaimCell(selectedObjectOriginPos, t->gameObject());
     ReturnAllMergeHints();
     if (!grid || !merger) return;
     std::vector<plat::Collider*> near;
@@ -395,14 +397,19 @@ void GameTouch::Deselect() {
         }
     }
     RestoreHeldColliders();
+    // A released unit is off the physics scene on its way (its collider answers again when it stands): the
+    // cell it goes to is kept for it meanwhile.
+    glm::vec3 to = selectedObjectOriginPos;
     if (!back) {
         const glm::vec3 c = grid->FindGridCellCenter(d);
         if (probed && glm::distance(probed->transform()->position(), c) < 0.5f)
             if (auto* item = probed->GetComponent<IPickUpUnit>()) Pick(item);
         if (unit) unit->Release(c, 0.1f, selectedHintDirection);
+        to = c;
     } else if (unit) {
         unit->Release(selectedObjectOriginPos, deselectDropBackDuration, selectedHintDirection);
     }
+    if (grid && unit) grid->ClaimCell(to, self);
     selectedObject = nullptr;
 }
 

@@ -224,6 +224,7 @@ void SceneGrid::Clear() {
     }
     segmentNodes_.clear();
     m_SegmentGridPos.clear();
+    claims_.clear();
 }
 
 }  // namespace ore

@@ -120,6 +120,12 @@ public:
                              const plat::GameObject* self = nullptr, bool remapCenter = false);
     bool FindBoundingBoxCoords(const glm::ivec3& center, int width, int height,
                                std::vector<plat::Collider*>& colliders);
+    // A unit set aside from the physics scene for a while (a miner in hand or on its way to a cell, a picked
+    // barrel about to open) keeps the cell nearest to `position`: until the unit is gone or one of its
+    // colliders is on again, that cell reads as taken to every free-cell query whose mask holds the unit's
+    // layer, so nothing else is placed or dropped where it will stand. A unit keeps one cell: a new claim
+    // replaces its last one.
+    void ClaimCell(const glm::vec3& position, plat::GameObject* unit);
     // (footprint cells, ring cells), each a list of (row, column) in insertion order without repeats.
     static std::pair<std::vector<glm::ivec2>, std::vector<glm::ivec2>> CalculateCurrentAndPerimeterCells(
         const glm::ivec3& center, int width, int height);
@@ -142,8 +148,9 @@ private:
     const LevelUnitInfo& LevelUnitEntry(int32_t unitId) const;
     // The colliders within `radius` of `center` on `mask`, trigger volumes included, in creation order.
     static std::vector<plat::Collider*> Probe(const glm::vec3& center, float radius, int mask);
-    // Whether the probe at the cell centre finds nothing on `mask`.
-    static bool IsFree(const Cell& cell, int mask);
+    // Whether the probe at the cell centre finds nothing on `mask` and no unit set aside claims the cell.
+    bool IsFree(const Cell& cell, int mask);
+    bool IsClaimed(const Cell& cell, int mask);
     // Searched segments: 0 to the current one, never more than the level has.
     int SearchedSegments() const;
 
@@ -153,6 +160,11 @@ private:
     int m_CurrLv = 0;
     int m_CurrSegmentIndex = 0;
     plat::Registration setUpRegistration_;
+    struct Claim {
+        glm::ivec3 coords;
+        plat::Ref<plat::GameObject> unit;
+    };
+    std::vector<Claim> claims_;
 };
 
 }  // namespace ore

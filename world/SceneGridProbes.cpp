@@ -1,6 +1,7 @@
 // The grid's operations that probe the physics scene: the autosave's unit list, segment-switch relocation and
 // the queries for free cells, overlaps and footprint rings. A probe is a sphere overlap of radius 0.4 at a
-// cell centre on the given layer mask, trigger volumes included; a cell is free when its probe finds nothing.
+// cell centre on the given layer mask, trigger volumes included; a cell is free when its probe finds nothing
+// and no unit set aside from the physics scene (held, on its way, a picked barrel) claims it (ClaimCell).
 // Every query is a linear scan of the cell table with at most one probe per cell; nothing is cached between
 // calls.
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/Log.hpp"
+#include "platform/physics/Collider.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
@@ -50,6 +52,9 @@ public:
         SceneGrid* g = grid_.Get();
         return g ? g->FindGridCellCenterCoords(position) : glm::ivec3(0);
     }
+    void ClaimCell(const glm::vec3& position, plat::GameObject* unit) override {
+        if (SceneGrid* g = grid_.Get()) g->ClaimCell(position, unit);
+    }
 
 private:
     plat::Ref<SceneGrid> grid_;
@@ -70,7 +75,27 @@ std::vector<plat::Collider*> SceneGrid::Probe(const glm::vec3& center, float rad
 }
 
 bool SceneGrid::IsFree(const Cell& cell, int mask) {
-    return Probe(cell.center, kProbeRadius, mask).empty();
+    return Probe(cell.center, kProbeRadius, mask).empty() && !IsClaimed(cell, mask);
+}
+
+void SceneGrid::ClaimCell(const glm::vec3& position, plat::GameObject* unit) {
+    if (!unit) return;
+    std::erase_if(claims_, [unit](const Claim& c) { return c.unit.Get() == unit; });
+    claims_.push_back({FindGridCellCenterCoords(position), unit});
+}
+
+bool SceneGrid::IsClaimed(const Cell& cell, int mask) {
+    // A claim lapses once its unit is gone or stands in the physics scene again (its collider answers then).
+    std::erase_if(claims_, [](const Claim& c) {
+        const plat::GameObject* g = c.unit.Get();
+        if (!g || g->IsDestroyed()) return true;
+        const auto colliders = g->GetComponentsInChildren<plat::Collider>(true);
+        return std::any_of(colliders.begin(), colliders.end(),
+                           [](plat::Collider* k) { return k->enabled(); });
+    });
+    return std::any_of(claims_.begin(), claims_.end(), [&](const Claim& c) {
+        return c.coords == cell.coords && (mask & (1 << c.unit.Get()->layer())) != 0;
+    });
 }
 
 std::vector<std::pair<glm::ivec3, plat::GameObject*>> SceneGrid::FindAllSceneUnits(int mask) {

@@ -69,8 +69,7 @@ void BuildingUpgradeCmd::OnExecute() {
     if (building.UnitRank < point->first) {
         building.UnitRank = point->first;
         if (mould->Type != ore::BuildingType::Foundry && mould->Type != ore::BuildingType::Mortar) {
-            DataFuncService::Instance().Invoke<int32_t>("LevelMineshafts()",
-                                                        {std::any(Position), std::any(false)});
+            DataFuncService::Instance().Raise("LevelMineshafts()", {std::any(Position), std::any(false)});
         }
         const auto& reward = point->second.ProgressReward;
         if (reward && reward->Type >= 0) {

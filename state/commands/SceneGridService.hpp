@@ -7,6 +7,10 @@
 
 #include <glm/vec3.hpp>
 
+namespace plat {
+class GameObject;
+}
+
 namespace ore {
 
 struct BarrelDropInfo {
@@ -22,6 +26,9 @@ public:
     virtual BarrelDropInfo FindBarrelDropInfo() = 0;
     // The cell whose centre lies nearest to the position on the ground plane; (0, 0, 0) without cells.
     virtual glm::ivec3 FindGridCellCenterCoords(const glm::vec3& position) = 0;
+    // Keeps the cell at `position` for a unit whose colliders are off for a while (a picked barrel until it
+    // opens): no free-cell query gives that cell until the unit is gone or its collider is on again.
+    virtual void ClaimCell(const glm::vec3& position, plat::GameObject* unit) = 0;
 };
 
 class SceneGridService {

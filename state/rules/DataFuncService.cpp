@@ -310,6 +310,14 @@ bool DataFuncService::Matches(const Entry& entry, const std::vector<std::any>& v
     return true;
 }
 
+void DataFuncService::Raise(const DataFunc& call, std::vector<std::any> passIn) {
+    const std::string name = call.Signature();
+    auto it = m_RegisteredFunctions.find(name);
+    if (it != m_RegisteredFunctions.end() && it->second.ListenerMode && m_ListenerActions.count(name) == 0)
+        return;
+    Invoke<int32_t>(call, std::move(passIn));
+}
+
 std::any DataFuncService::Invoke(const std::string& name, FuncContext* context,
                                  std::vector<std::any> values) {
     auto it = m_RegisteredFunctions.find(name);

@@ -146,6 +146,14 @@ public:
     T Invoke(const std::string& callString, std::vector<std::any> passIn = {}) {
         return Invoke<T>(DataFunc(callString), std::move(passIn));
     }
+    // Raises a progress event "Name(args)" with the caller's pass-in values: the listeners added for that
+    // name and argument text hear it, as through Invoke. An event that nobody has listened to under its name
+    // has nobody to tell: it passes without the value-mode mismatch that Invoke would log. Any other name
+    // goes through Invoke unchanged (an unregistered one throws).
+    void Raise(const DataFunc& call, std::vector<std::any> passIn = {});
+    void Raise(const std::string& callString, std::vector<std::any> passIn = {}) {
+        Raise(DataFunc(callString), std::move(passIn));
+    }
     // The call by name without a context.
     template <typename T>
     T InvokeByName(const std::string& name, std::vector<std::any> values) {

@@ -408,4 +408,16 @@ TEST_F(BuildingsTest, TheLaunchRevealsItsChestAndUnlocksTheShaftWhenTheRevealClo
     EXPECT_EQ(events, (std::vector<std::string>{"finish", "activate 0"}));
 }
 
+TEST_F(BuildingsTest, ALaunchThatNobodyListensToLogsNoError) {
+    // The shipped data listens to neither of the launch's events for every shaft.
+    ScreenService::ResetForTests();
+    SetBuilding(kShaft, 0, 0, false);
+    BaseMineshaft* shaft = BuildShaft();
+    ASSERT_NE(shaft, nullptr);
+    plat::LogCapture log;
+    shaft->OnLaunchCompleted();
+    EXPECT_TRUE(Home().SceneBuildings.At(kShaft).IsUnlocked);
+    EXPECT_EQ(log.Count(plat::LogLevel::Error), 0);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/input/InputTrack.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "platform/tween/Tweens.hpp"
 #include "platform/ui/Camera.hpp"
 #include "state/TutorialServices.hpp"
 #include "state/commands/SceneGridService.hpp"
@@ -30,13 +31,23 @@ struct DragMiner final : plat::Component, ISelectableUnit, IMergeableUnit {
     std::vector<std::string> calls;
     glm::vec3 releasedAt{0.0f};
     float releaseSeconds = -1;
+    bool flies = false;  // like a real miner: off the physics scene while it moves over the release time
     // Like a real miner it keeps its collider on its own layer while held: the drop must not see it.
     void Select() override { calls.push_back("select"); }
     void Deselect() override { calls.push_back("deselect"); }
     void Release(const glm::vec3& pos, float duration, const glm::vec3&) override {
         calls.push_back("release");
         releasedAt = pos, releaseSeconds = duration;
-        transform()->SetPosition(pos);
+        if (!flies) {
+            transform()->SetPosition(pos);
+            return;
+        }
+        auto* collider = GetComponent<plat::Collider>();
+        collider->SetEnabled(false);
+        plat::Ref<plat::Collider> ref(collider);
+        plat::Tweens::Move(transform(), pos, duration)->OnComplete([ref] {
+            if (plat::Collider* c = ref.Get()) c->SetEnabled(true);
+        });
     }
     void Merge(IMergeableUnit* other) override {
         calls.push_back("merge");
@@ -250,6 +261,72 @@ TEST_F(TouchTest, DropRules) {
         plat::Object::DestroyImmediate(held->gameObject());
         for (auto* g : extra) plat::Object::DestroyImmediate(g);
     }
+}
+
+// A miner in hand or on its way to a cell is off the physics scene; its cell must still read as taken, or
+// the cannon fires a barrel onto it (the barrel then opens into a second miner on that cell), and a picked
+// barrel's cell stays taken until it has opened.
+TEST_F(TouchTest, AUnitInHandOrOnItsWayKeepsItsCell) {
+    // Rocks on the first cells a barrel takes (row 0 from its last column), so the next barrel goes to the
+    // first cell that reads free: the miner's (0, 0, 0) when it is not kept, else (0, 1, 0).
+    std::vector<plat::GameObject*> rocks;
+    for (const glm::ivec3 c : {glm::ivec3(0, 0, 2), glm::ivec3(0, 0, 1)}) {
+        plat::GameObject* b = plat::GameObject::Create("Rock");
+        b->SetLayer(WorldLayers::Obstacles);
+        b->AddComponent<plat::SphereCollider>()->SetRadius(0.3f);
+        b->transform()->SetPosition(grid->FindSegmentGridPos(c));
+        rocks.push_back(b);
+    }
+    auto units = [&] {
+        plat::LogCapture log;
+        grid->FindAllSceneUnits(WorldLayers::Barrier);
+        return log.Count(plat::LogLevel::Error);  // one per cell where two units overlap
+    };
+    auto cannon = [&] {  // the cannon's shot: a barrel on the cell the grid gives
+        const BarrelDropInfo drop = grid->FindBarrelDropInfo();
+        EXPECT_TRUE(drop.Found);
+        Drop(LevelUnitType::Capsule, "Barrel_Green_1x1", drop.Cell, "1");  // opens 0.3 s after a pick
+        return drop.Cell;
+    };
+    DragMiner* miner = PlaceMiner({0, 0, 0}, 1);
+    miner->flies = true;
+    const glm::vec2 from = WindowOfCell({0, 0, 0});
+    const glm::vec2 rock = WindowOfCell({0, 0, 1});
+
+    // Held, a shot lands elsewhere; the drop on the rock sends the miner back to a cell that is still free.
+    Play({Line(1, "PointerDown", from), Line(2, "PointerMove", (from + rock) * 0.5f),
+          Line(3, "PointerMove", rock)});
+    ASSERT_EQ(touch->SelectedObject(), miner->transform());
+    EXPECT_EQ(cannon(), glm::ivec3(0, 1, 0));
+    Play({Line(1, "PointerUp", rock)});
+    EXPECT_EQ(miner->releasedAt, grid->FindSegmentGridPos({0, 0, 0}));
+    // On its way back it still owns its cell.
+    EXPECT_EQ(cannon(), glm::ivec3(0, 1, 1));
+    engine->StepSeconds(0.5);
+    EXPECT_EQ(units(), 0);
+
+    // Sent to a free cell: the cell it flies to is its own from the release on; the cell it left is free.
+    const glm::vec2 free = WindowOfCell({0, 1, 2});
+    Play(Drag(from, free, 4));
+    EXPECT_EQ(miner->releasedAt, grid->FindSegmentGridPos({0, 1, 2}));
+    EXPECT_FALSE(miner->GetComponent<plat::Collider>()->enabled());
+    EXPECT_FALSE(grid->FindGridCellAvailableCenter(grid->FindSegmentGridPos({0, 1, 2}), WorldLayers::Barrier,
+                                                   true, 0.3f)
+                     .first);
+    EXPECT_EQ(cannon(), glm::ivec3(0, 0, 0));
+    engine->StepSeconds(0.5);
+    EXPECT_TRUE(miner->GetComponent<plat::Collider>()->enabled());
+    EXPECT_EQ(units(), 0);
+
+    // A picked barrel keeps its cell until it opens.
+    plat::GameObject* found = nullptr;
+    ASSERT_TRUE(grid->FindOverlap(grid->FindSegmentGridPos({0, 1, 0}), WorldLayers::Selectable, found));
+    auto* barrel = found->GetComponent<BasePickUpUnit>();
+    ASSERT_NE(barrel, nullptr);
+    barrel->Pick();
+    EXPECT_FALSE(barrel->IsCollectable());
+    EXPECT_FALSE(grid->FindBarrelDropInfo().Found);  // every other cell is taken
+    for (auto* g : rocks) plat::Object::DestroyImmediate(g);
 }
 
 TEST_F(TouchTest, TheTutorialsSwitchesStopPanningAndHolding) {

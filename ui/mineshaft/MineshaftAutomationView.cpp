@@ -207,7 +207,7 @@ void MineshaftAutomationView::OncompleteRefresh() {
 void MineshaftAutomationView::OnAutoMateBtnClick() {
     plat::EventBus::Send(Messages::MateCardToBuildMsg{1, 1, 1});
     const glm::vec3 at = AutoMateBtn ? AutoMateBtn->transform()->position() : transform()->position();
-    DataFuncService::Instance().Invoke<int>(DataFunc::Parse("AutomaticMineshafts()"), {at, true});
+    DataFuncService::Instance().Raise(DataFunc::Parse("AutomaticMineshafts()"), {at, true});
     Run(Data().OnMateComplete);
     CloseSelf();
 }

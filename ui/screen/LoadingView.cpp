@@ -76,7 +76,7 @@ void LoadingView::EnterHome() {
         UIPopperExt::Instance().Initialize();
         OfflineService::Instance().SetColdStart();
         AdsServices::Analytics().CheckLaunchMainInterface();
-        DataFuncService::Instance().Invoke<int32_t>(DataFunc::Parse("Launch()"));
+        DataFuncService::Instance().Raise(DataFunc::Parse("Launch()"));
         TutorialServices::Tutorial().TryRestore();
         TutorialServices::Tutorial().TriggerEvent("GuideEnterGame()");
     });

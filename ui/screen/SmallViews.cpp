@@ -16,7 +16,7 @@ void MineOpeningView::OnOpen(const plat::PanelDataPtr&) {
 
 void MineOpeningView::OnHide() {
     const int32_t level = RuntimeApp::Instance().GetModel<HomeModel>().CurrentLv.Value() + 1;
-    DataFuncService::Instance().Invoke<int32_t>(DataFunc::Parse(fmt::format("EntryLevel({})", level)));
+    DataFuncService::Instance().Raise(DataFunc::Parse(fmt::format("EntryLevel({})", level)));
 }
 
 void HavingFunView::DescribeFields(plat::FieldList<HavingFunView>& f) {

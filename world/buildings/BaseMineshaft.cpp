@@ -239,8 +239,8 @@ void BaseMineshaft::OnLaunchCompleted() {
 void BaseMineshaft::FinishLaunch(int32_t unitId, int32_t subId, const glm::ivec3& coords,
                                  const glm::vec3& at) {
     DataFuncService& funcs = DataFuncService::Instance();
-    funcs.Invoke<int32_t>(DataFunc::Parse(fmt::format("FinishMineshaft({0})", unitId)));
-    funcs.Invoke<int32_t>(DataFunc::Parse("ActivateMineshafts()"), {std::any(at), std::any(false)});
+    funcs.Raise(DataFunc::Parse(fmt::format("FinishMineshaft({0})", unitId)));
+    funcs.Raise(DataFunc::Parse("ActivateMineshafts()"), {std::any(at), std::any(false)});
     RuntimeApp& app = RuntimeApp::Instance();
     SettleDisplayCmd display;
     display.DisplayHome = true;

@@ -5,6 +5,7 @@
 #include "platform/panels/PanelKit.hpp"
 #include "platform/scene/Transform.hpp"
 #include "state/TypeHandler.hpp"
+#include "state/commands/SceneGridService.hpp"
 #include "state/commands/UnitCommands.hpp"
 #include "ui/screen/ExpressViewData.hpp"
 
@@ -33,8 +34,10 @@ void Barrel::DoApplyPickEffects() {
         SendCommand(BlastOf(*m_GridInfo, pickedAt));
         return;
     }
-    // The burst belongs to the player once picked: it runs even when the barrel has gone meanwhile.
+    // The burst belongs to the player once picked: it runs even when the barrel has gone meanwhile. Until
+    // then the barrel's cell stays taken for what comes out of it.
     m_BurstPending = true;
+    if (auto grid = SceneGridService::Current()) grid->ClaimCell(pickedAt, gameObject());
     plat::Ref<Barrel> self(this);
     plat::DelayedActions::Run(_PickEffectApplyDelay, [self, info = m_GridInfo, pickedAt] {
         Barrel* barrel = self.Get();

@@ -66,6 +66,7 @@ struct FakeGrid final : ISceneGridService {
         return {true, glm::vec3(2.0f, 0.0f, 3.0f), FreeCell};
     }
     glm::ivec3 FindGridCellCenterCoords(const glm::vec3&) override { return Nearest; }
+    void ClaimCell(const glm::vec3&, plat::GameObject*) override {}
 };
 
 // The unboxing screens, the curtain, the canvases and the home screen, as the user interface runs them.

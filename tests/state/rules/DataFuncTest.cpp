@@ -173,6 +173,26 @@ TEST_F(DataFuncServiceTest, AnEventNobodyListensToLogsTheMismatchAndYieldsZero) 
     EXPECT_TRUE(log.Contains("调用函数 BreakGate 触发监听器，但没有注册的监听"));
 }
 
+TEST_F(DataFuncServiceTest, RaisingAnEventNobodyListensToPassesQuietlyAndAListenedOneIsHeard) {
+    plat::LogCapture log;
+    // The game raises every progress event whether or not its data listens to it.
+    for (const DataFuncSignature& f : DataFuncService::SystemFunctions()) {
+        if (f.Kind != DataFuncKind::Event) continue;
+        Service().Raise(std::string(f.Name) + (f.ArgCount == 1 ? "(11)" : "()"), {glm::vec3(1), false});
+    }
+    EXPECT_TRUE(log.Entries().empty());
+    std::vector<glm::vec3> heard;
+    Service().AddListener(DataFunc("FinishMineshaft(11)"),
+                          [&](FuncContext& c) { heard.push_back(c.PassInPosition()); });
+    Service().Raise("FinishMineshaft(12)");
+    Service().Raise("FinishMineshaft(11)", {glm::vec3(1, 2, 3), false});
+    EXPECT_EQ(heard, (std::vector<glm::vec3>{glm::vec3(1, 2, 3)}));
+    EXPECT_TRUE(log.Entries().empty());
+    // Names that are not events keep the plain call's rules.
+    EXPECT_THROW(Service().Raise("Nothing()"), KeyNotFoundException);
+    EXPECT_THROW(Service().Raise("Main_Unlocked(x)"), FormatException);
+}
+
 TEST_F(DataFuncServiceTest, UnregisteredNamesThrowWithoutALogLine) {
     plat::LogCapture log;
     try {
