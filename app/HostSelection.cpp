@@ -1,5 +1,6 @@
 #include "HostSelection.hpp"
 
+#include "platform/audio/Audio.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/RenderLoop.hpp"
 #include "platform/render/RendererFactory.hpp"
@@ -28,7 +29,10 @@ HostChoice ChooseHost(bool headlessRequested) {
             // The window renderer lives as long as the host and draws in the frame loop's draw phase.
             std::shared_ptr<plat::Renderer> renderer = plat::CreateWindowRenderer(*sdl);
             if (renderer) plat::RenderLoop::Install(renderer.get());
+            // Sound is heard in a window only; headless runs never open an audio device.
+            plat::Audio::OpenDevice();
             choice.shutdown = [renderer]() mutable {
+                plat::Audio::CloseDevice();
                 plat::RenderLoop::Install(nullptr);
                 renderer.reset();
             };

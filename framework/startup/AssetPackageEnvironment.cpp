@@ -12,7 +12,10 @@
 #include "platform/assets/AssetPackages.hpp"
 #include "platform/assets/AssetTasks.hpp"
 #include "platform/assets/ContentPaths.hpp"
+#include "platform/assets/PackageControllers.hpp"
+#include "platform/assets/PackageFiles.hpp"
 #include "platform/assets/Resources.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/core/Blanks.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/ui/PackageSprites.hpp"
@@ -234,17 +237,9 @@ plat::Task<> AssetPackageEnvironment::InitializeDefaultPackage(plat::Cancellatio
     // Images find their sprites in the package's atlases from now on.
     plat::Image::SetSpriteResolver(plat::PackageSpriteResolver(package));
     // Animators find their controller assets in the package; each is read once and shared.
-    plat::Animator::SetControllerResolver(
-        [weak = std::weak_ptr<plat::AssetPackage>(package),
-         cache = std::make_shared<std::map<std::string, std::shared_ptr<const plat::AnimatorController>>>()](
-            const std::string& location) -> std::shared_ptr<const plat::AnimatorController> {
-            if (auto it = cache->find(location); it != cache->end()) return it->second;
-            std::shared_ptr<plat::AssetPackage> p = weak.lock();
-            if (!p || !p->HasLocation(location)) return nullptr;
-            plat::AssetHandlePtr handle = p->Load(location);
-            if (!handle || !handle->Succeeded() || !handle->Asset()->HasJson()) return nullptr;
-            return (*cache)[location] = plat::AnimatorController::FromJson(handle->Asset()->Json(), location);
-        });
+    plat::Animator::SetControllerResolver(plat::PackageControllers(package));
+    // Sounds are the package's WAV files, by location; Audio decodes and keeps each one.
+    plat::Audio::SetClipSource(plat::PackageFiles(package));
     Announce<InitializePackageSuccessMessage>(DriverSender());
 }
 

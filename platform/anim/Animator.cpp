@@ -4,6 +4,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -154,6 +155,46 @@ void Animator::OnEnable() {
 }
 void Animator::OnDisable() {
     EffectClock::Leave(this);
+    RestorePose();
+}
+
+void Animator::RestorePose() {
+    if (!posed_) return;
+    posed_ = false;
+    Transform* t = gameObject()->transform();
+    t->SetLocalScale(restScale_);
+    t->SetLocalEulerAngles(restEuler_);
+}
+
+void Animator::ApplyPose() {
+    const AnimatorState* s = controller_ && state_ >= 0 ? &controller_->states()[size_t(state_)] : nullptr;
+    if (!s || s->pose.empty()) {
+        RestorePose();
+        return;
+    }
+    Transform* t = gameObject()->transform();
+    if (!posed_) {
+        posed_ = true;
+        restScale_ = t->localScale();
+        restEuler_ = t->localEulerAngles();
+    }
+    const double at = s->loop && s->length > 0 ? std::fmod(time_, double(s->length)) : time_;
+    const std::vector<PoseKey>& keys = s->pose;
+    PoseKey k = keys.back();
+    if (at <= keys.front().time) {
+        k = keys.front();
+    } else {
+        for (size_t i = 1; i < keys.size(); ++i) {
+            if (at > keys[i].time) continue;
+            const PoseKey &a = keys[i - 1], &b = keys[i];
+            const float f = b.time > a.time ? float((at - a.time) / (b.time - a.time)) : 1.0f;
+            k.scale = a.scale + (b.scale - a.scale) * f;
+            k.rotation = a.rotation + (b.rotation - a.rotation) * f;
+            break;
+        }
+    }
+    t->SetLocalScale(restScale_ * k.scale);
+    t->SetLocalEulerAngles({restEuler_.x, restEuler_.y, restEuler_.z + k.rotation});
 }
 
 void Animator::Fire(const ClipEvent& e) {
@@ -196,6 +237,11 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 }
 
 void Animator::ClockStep(double seconds) {
+    Advance(seconds);
+    if (isActiveAndEnabled()) ApplyPose();
+}
+
+void Animator::Advance(double seconds) {
     if (!controller() || state_ < 0 || enteredFrame_ >= Time::frameCount()) return;
     // Copies: an event may play another state, or remove this animator's object (not its memory: removal
     // waits for the end of the frame).

@@ -1,7 +1,10 @@
 #pragma once
 // Animator: runs an AnimatorController on its object — the current state's clock, its clip events, the
-// parameters and the transitions. Headless it keeps all of its timing; it changes nothing but its own state
-// (poses are not modelled).
+// parameters, the transitions and the states' poses. Headless it keeps all of its timing.
+//
+// Poses: a state with pose keys turns and scales the animator's object about the pose it had when a posed
+// state first applied (its rest pose), each frame after the clock has moved; a state without keys, or the
+// animator going out of play, puts the rest pose back. States without keys change nothing of the object.
 //
 // Clock: animators advance once per frame after the routines (frame step 4) by the scaled frame time times
 // the state's speed and the animator's speed, while the component is enabled on an active object. A state
@@ -21,6 +24,8 @@
 #include "platform/anim/EffectClock.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
+
+#include <glm/vec3.hpp>
 
 #include <functional>
 #include <memory>
@@ -83,10 +88,13 @@ protected:
 
 private:
     void ClockStep(double seconds) override;
+    void Advance(double seconds);
     int Parameter(int id, AnimatorParameterType type, const char* what);
     void Enter(int state, float normalizedTime);
     void Fire(const ClipEvent& e);
     bool ConditionsHold(const AnimatorTransition& t) const;
+    void ApplyPose();
+    void RestorePose();
 
     void Install(std::shared_ptr<const AnimatorController> controller);
 
@@ -99,6 +107,9 @@ private:
     int64_t enteredFrame_ = -1;
     std::vector<float> values_;
     std::set<std::string> unanswered_;
+    bool posed_ = false;  // the rest pose below is held while a posed state moves the object
+    glm::vec3 restScale_{1, 1, 1};
+    glm::vec3 restEuler_{0, 0, 0};
 };
 
 }  // namespace plat

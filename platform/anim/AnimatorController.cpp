@@ -106,6 +106,19 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const jso
         }
         std::stable_sort(s.events.begin(), s.events.end(),
                          [](const ClipEvent& x, const ClipEvent& y) { return x.time < y.time; });
+        const json& pose = List(states[i], "pose");
+        for (size_t k = 0; k < pose.size(); ++k) {
+            std::string pw = fmt::format("{}.pose[{}]", where, k);
+            PoseKey key;
+            key.time = Number(Member(pose[k], "time", asset, pw), asset, pw + ".time");
+            if (key.time < 0 || key.time > s.length) Fail(asset, pw + ".time", "must lie within the clip");
+            if (!s.pose.empty() && key.time < s.pose.back().time)
+                Fail(asset, pw + ".time", "keys must come in time order");
+            if (pose[k].contains("scale")) key.scale = Number(pose[k]["scale"], asset, pw + ".scale");
+            if (pose[k].contains("rotation"))
+                key.rotation = Number(pose[k]["rotation"], asset, pw + ".rotation");
+            s.pose.push_back(key);
+        }
         c->states_.push_back(std::move(s));
     }
     // Transitions, once every state is known.

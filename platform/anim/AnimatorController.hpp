@@ -8,13 +8,17 @@
 //     "Trigger"} ], "defaultState": "Idle",                                  (default: the first state)
 //     "states": [ { "name": "Idle", "length": 1.5, "loop": true, "speed": 1,
 //                   "events": [ {"time": 0.5, "function": "CallAnim", "argument": "step"} ],
+//                   "pose": [ {"time": 0, "scale": 1, "rotation": 0}, {"time": 0.75, "scale": 1.1} ],
 //                   "transitions": [ {"to": "Open", "exitTime": 1,
 //                                     "conditions": [ {"parameter": "Open", "mode": "If"} ]} ] } ] }
-// Parameter types: Float, Int, Bool, Trigger. Condition modes: If / IfNot (bool or trigger), Greater, Less
-// (float or int against "threshold"), Equals, NotEqual (int). A transition with an "exitTime" waits until the
-// state's normalized time reaches it; one without conditions then fires on its own (a clip that moves on).
-// Everything unknown or inconsistent (a state or parameter named twice or not at all, a bad type or mode, a
-// negative length or time) is a std::invalid_argument naming the asset and the item.
+// A state's "pose" keys (optional; time in the clip's seconds, in order) move the animator's object: its
+// scale is multiplied by "scale" (1) and "rotation" (0, degrees) is added to its turn about z, linearly
+// between keys and held after the last. Parameter types: Float, Int, Bool, Trigger. Condition modes: If /
+// IfNot (bool or trigger), Greater, Less (float or int against "threshold"), Equals, NotEqual (int). A
+// transition with an "exitTime" waits until the state's normalized time reaches it; one without conditions
+// then fires on its own (a clip that moves on). Everything unknown or inconsistent (a state or parameter
+// named twice or not at all, a bad type or mode, a negative length or time) is a std::invalid_argument naming
+// the asset and the item.
 #include <nlohmann/json.hpp>
 
 #include <memory>
@@ -52,6 +56,12 @@ struct ClipEvent {
     std::string argument;
 };
 
+struct PoseKey {
+    float time = 0;
+    float scale = 1;
+    float rotation = 0;  // degrees about z
+};
+
 struct AnimatorState {
     std::string name;
     int id = 0;
@@ -59,6 +69,7 @@ struct AnimatorState {
     bool loop = false;
     float speed = 1;
     std::vector<ClipEvent> events;  // by time
+    std::vector<PoseKey> pose;      // by time; empty: the state does not move the object
     std::vector<AnimatorTransition> transitions;
 };
 

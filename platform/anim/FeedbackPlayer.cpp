@@ -1,5 +1,6 @@
 #include "platform/anim/FeedbackPlayer.hpp"
 
+#include "platform/audio/Audio.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/scene/GameObject.hpp"
 
@@ -27,6 +28,7 @@ void FeedbackPlayer::Play() {
     for (auto& p : particles) {
         if (ParticlePlayer* pp = p.Get()) pp->Play();
     }
+    if (!sound.empty()) Audio::Play(sound, volume);
 }
 
 void FeedbackPlayer::Stop() {

@@ -10,9 +10,13 @@
 // Optional floating text: a player with `hasFloatingText` shows a text while it plays (set by the game, e.g.
 // "+1,200"); FloatingText() is what a drawing shows.
 //
+// Sound: a player with a `sound` (the location of a WAV file of the asset package) plays it once through
+// Audio at each Play, at `volume` (0..1); muted or headless, Audio keeps it silent.
+//
 // Document fields: "duration" (0), "hasFloatingText" (false), "floatingText" (""), "particles" (particle
 // players played with it), "destroyOnComplete" (an object of the same document, usually the unit's root),
-// "playOnStart" (false; a one-shot effect object that plays itself once when it enters the scene).
+// "playOnStart" (false; a one-shot effect object that plays itself once when it enters the scene), "sound"
+// (""), "volume" (1).
 #include "platform/anim/EffectClock.hpp"
 #include "platform/anim/ParticlePlayer.hpp"
 #include "platform/scene/Component.hpp"
@@ -34,6 +38,8 @@ public:
     std::vector<Ref<ParticlePlayer>> particles;
     Ref<GameObject> destroyOnComplete;
     bool playOnStart = false;
+    std::string sound;
+    float volume = 1;
 
     static void DescribeFields(FieldList<FeedbackPlayer>& f) {
         f.Field("duration", &FeedbackPlayer::duration)
@@ -41,7 +47,9 @@ public:
             .Field("floatingText", &FeedbackPlayer::floatingText)
             .Field("particles", &FeedbackPlayer::particles)
             .Field("destroyOnComplete", &FeedbackPlayer::destroyOnComplete)
-            .Field("playOnStart", &FeedbackPlayer::playOnStart);
+            .Field("playOnStart", &FeedbackPlayer::playOnStart)
+            .Field("sound", &FeedbackPlayer::sound)
+            .Field("volume", &FeedbackPlayer::volume);
     }
 
     // The players of `players` (gone ones skipped) whose object is named exactly `name`, in list order; none

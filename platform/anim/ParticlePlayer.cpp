@@ -28,9 +28,9 @@ void ParticlePlayer::OnDisable() {
 }
 
 void ParticlePlayer::ClockStep(double seconds) {
-    if (!playing_ || loop || playedFrame_ >= Time::frameCount()) return;
+    if (!playing_ || playedFrame_ >= Time::frameCount()) return;
     elapsed_ += seconds;
-    if (elapsed_ < double(duration) - 1e-6) return;
+    if (loop || elapsed_ < double(duration) - 1e-6) return;
     playing_ = false;
     if (destroyOnEnd) Object::Destroy(gameObject());
 }

@@ -3,8 +3,9 @@
 // seconds of scaled time (for ever when it loops) and then stops by itself, destroying its object when
 // `destroyOnEnd` is set (bursts that remove themselves). `playOnAwake` plays it whenever it becomes live.
 // It advances with the animators (frame step 4); played during frame N it starts counting in frame N + 1.
-// Playing an inactive or disabled player does nothing.
-// Document fields: "duration" (1), "loop" (false), "playOnAwake" (false), "destroyOnEnd" (false).
+// Playing an inactive or disabled player does nothing. What draws the particles reads its clock
+// (UIParticles). Document fields: "duration" (1), "loop" (false), "playOnAwake" (false), "destroyOnEnd"
+// (false).
 #include "platform/anim/EffectClock.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -30,6 +31,9 @@ public:
     void Stop();
     bool IsPlaying() const { return playing_; }
     int playCount() const { return playCount_; }
+    // Seconds of scaled time since the last Play (0 until its first counted frame; counts on while looping),
+    // for a drawing of the particles.
+    double time() const { return elapsed_; }
 
 protected:
     void OnEnable() override;

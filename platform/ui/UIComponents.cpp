@@ -16,6 +16,7 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/SpriteRenderer.hpp"
 #include "platform/ui/Toggle.hpp"
+#include "platform/ui/UIParticles.hpp"
 
 namespace plat {
 
@@ -27,6 +28,7 @@ void RegisterUIComponents() {
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<Image>("Image");
     ComponentRegistry::Register<RawImage>("RawImage");
+    ComponentRegistry::Register<UIParticles>("UIParticles");
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<Label>("Label");
     ComponentRegistry::Register<Button>("Button");

@@ -8,6 +8,9 @@
 #include "platform/arch/EventBus.hpp"
 #include "platform/assets/AssetPackages.hpp"
 #include "platform/assets/ContentPaths.hpp"
+#include "platform/assets/PackageControllers.hpp"
+#include "platform/assets/PackageFiles.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/core/DelayedActions.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/panels/PanelKit.hpp"
@@ -85,6 +88,8 @@ protected:
         RegisterScreenComponents();
         PackagePanelLoaderPool::InitializeLoader(package_);
         plat::Image::SetSpriteResolver(plat::PackageSpriteResolver(package_));
+        plat::Audio::SetClipSource(plat::PackageFiles(package_));
+        plat::Animator::SetControllerResolver(plat::PackageControllers(package_));
         BuildCanvas();
     }
     void TearDown() override {
@@ -110,6 +115,8 @@ protected:
         PackagePanelLoaderPool::ResetForTests();
         plat::AssetPackages::ResetForTests();
         plat::Image::SetSpriteResolver(nullptr);
+        plat::Audio::ResetForTests();
+        plat::Animator::SetControllerResolver(nullptr);
         Benrow::ResetForTests();
     }
 

@@ -4,6 +4,14 @@ from uigen import (CREAM, GOLD, INK, PARCHMENT, SHADOW, SLATE, SLATE_DARK, WHITE
                    icon, image, label, node, screen, text_button, top_stretch, ui)
 
 GREEN = '#0DF900'
+SFX = 'Assets/MorvaneAssets/Packages/Audio/SFX/'  # the sounds content/sound/synth.py writes
+
+# The hub's piggy button: "EmptyShow" pops it once, "FullShow" beats it like a heart in a loop (a hand-written controller).
+PIGGY_BTN_ANIM = 'Assets/MorvaneAssets/Modules/GUI/Home/Animations/PiggyBankBtn.asset'
+
+def sound_fb(name, sound, seconds):
+    """A feedback player that plays one sound of the package."""
+    return node(name, box(0, 0, 10, 10), [{'$type': 'FeedbackPlayer', 'duration': seconds, 'sound': SFX + sound}])
 
 def ph(name, rect, comps=(), children=(), active=True):
     return node(name, rect, comps, children, active)
@@ -95,7 +103,8 @@ def home_view():
              'LockedObjects': [], 'UnlockedObjects': ['HomeTopLeftFoldout/Piggy/PiggyBankBtn']}], [
             round_button('PiggyBankBtn', box(0, 0, 150, 150), 'Icon_Piggy', '',
                          [node('PiggyTxtFull', box(0, -20, 150, 44), [label('FULL', 34, GOLD)], active=False),
-                          node('PiggyTxtNormal', box(0, -20, 180, 44), [label('0/0', 30, CREAM)])])]),
+                          node('PiggyTxtNormal', box(0, -20, 180, 44), [label('0/0', 30, CREAM)])],
+                         [{'$type': 'Animator', 'controller': PIGGY_BTN_ANIM}])]),
     ])
     right = node('Right', {'anchorMin': [1, 0.5], 'anchorMax': [1, 0.5], 'pivot': [1, 0.5],
                            'anchoredPosition': [-30, 200], 'sizeDelta': [180, 900]}, [], [
@@ -151,8 +160,10 @@ def home_view():
 
 # ---------------------------------------------------------------------------------------------------------------
 def fly_effect(name, sprite, count):
+    # The flight's progress curve must end at 1, or the icons land short of their anchor.
     return node(name, full(), [{'$type': 'ParticleFlyEffect', 'particleTemplate': name + '/Icon', 'poolSize': 20,
-                                'spawnCount': count, 'duration': 0.9, 'canvasRect': ''}], [
+                                'spawnCount': count, 'duration': 0.9, 'canvasRect': '',
+                                'moveCurve': [[0, 0], [1, 1]]}], [
         node('Icon', box(0, 0, 84, 84), [image(icon(sprite), raycast=False, preserve=True), {'$type': 'FlyParticle'}],
              active=False)])
 
@@ -160,15 +171,19 @@ def fx_view():
     return screen('UIFXView', 'UIFX/Prefabs', [
         {'$type': 'UIFXView', 'CoinsFlyEffect': 'Coins', 'CoinsAnchor': 'Anchors/Coins', 'PropsFlyEffect': 'Props',
          'PropsAnchor': 'Anchors/Props', 'GemsFlyEffect': 'Gems', 'GemsAnchor': 'Anchors/Gems',
-         'PiggyBankEffect': 'Piggy', 'PiggyBankAnchor': 'Anchors/Piggy'}], [
+         'PiggyBankEffect': 'Piggy', 'PiggyBankAnchor': 'Anchors/Piggy', 'coins_sfx_fb': 'Sounds/coins_sfx_fb',
+         'props_sfx_fb': 'Sounds/props_sfx_fb', 'gems_sfx_fb': 'Sounds/gems_sfx_fb'}], [
         node('Anchors', full(), [], [
-            node('Coins', box(-300, -80, 10, 10, anchor=(0.5, 1)), []),
-            node('Gems', box(10, -80, 10, 10, anchor=(0.5, 1)), []),
+            node('Coins', box(-285, -134, 10, 10, anchor=(0.5, 1)), []),  # on the bar's gold icon
+            node('Gems', box(-19, -134, 10, 10, anchor=(0.5, 1)), []),  # on its gem icon
             node('Props', box(120, 300, 10, 10, anchor=(0, 0.5)), []),
             node('Piggy', box(110, -820, 10, 10, anchor=(0, 1)), []),
         ]),
         fly_effect('Coins', 'Icon_1_Gold', 8), fly_effect('Gems', 'Icon_3', 6),
         fly_effect('Props', 'Icon_Item', 4), fly_effect('Piggy', 'Icon_Piggy', 5),
+        node('Sounds', box(0, 0, 10, 10), [], [
+            sound_fb('coins_sfx_fb', 'sfx_coin.wav', 0.32), sound_fb('props_sfx_fb', 'sfx_prop.wav', 0.2),
+            sound_fb('gems_sfx_fb', 'sfx_gem.wav', 0.5)]),
     ])
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -221,7 +236,8 @@ def card_cell(root_name, rect, prefix):
 def unboxing_open():
     return screen('UnboxingOpenView', 'Unboxing/Prefabs', [
         {'$type': 'UnboxingOpenView', 'UnboxingOpenCell': 'Card', 'CounterBackground': 'Counter',
-         'CounterText': 'Counter/Text', 'BtnAction': 'Tap', 'SkipBtn': 'SkipBtn'}], [
+         'CounterText': 'Counter/Text', 'BtnAction': 'Tap', 'SkipBtn': 'SkipBtn',
+         'chest_firstopen': 'Sounds/chest_firstopen', 'chest_nextopen': 'Sounds/chest_nextopen'}], [
         node('Tap', full(), [image(color=SHADOW + 'D9'), button()]),
         node('Rays', box(0, 120, 1000, 1000), [image(ui('light_rays'), raycast=False)]),
         node('Heading', box(0, 700, 1000, 120), [label('REWARDS!', 90, GOLD)]),
@@ -230,12 +246,16 @@ def unboxing_open():
              [node('Text', full(), [label('0', 48, INK)])]),
         node('Hint', box(0, -420, 1000, 70), [label('Tap to open', 44, PARCHMENT, bold=False)]),
         text_button('SkipBtn', box(0, 140, 360, 120, anchor=(0.5, 0), pivot=(0.5, 0)), 'button_secondary', 'SKIP'),
+        node('Sounds', box(0, 0, 10, 10), [], [sound_fb('chest_firstopen', 'sfx_chest_open.wav', 0.55),
+                                                sound_fb('chest_nextopen', 'sfx_chest_next.wav', 0.25)]),
     ])
 
 def unboxing_list():
     return screen('UnboxingListView', 'Unboxing/Prefabs', [
-        {'$type': 'UnboxingListView', 'Container': 'Frame/Container', 'BtnClose': 'Frame/BtnClose'}], [
+        {'$type': 'UnboxingListView', 'Container': 'Frame/Container', 'BtnClose': 'Frame/BtnClose',
+         'click_fb': 'Sounds/click_fb'}], [
         dim(),
+        node('Sounds', box(0, 0, 10, 10), [], [sound_fb('click_fb', 'sfx_click.wav', 0.05)]),
         node('Frame', box(0, 0, 960, 1300), [image(ui('panel_frame'), sliced=48)], [
             node('Title', top_stretch(-40, 100), [label('YOU GOT', 64, INK)]),
             node('Container', box(0, 40, 900, 1000), [

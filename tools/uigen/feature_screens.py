@@ -138,19 +138,29 @@ def _piggy_marks(doc):
 def piggy_info_view():
     return _piggy_marks(piggy_info())
 
+# The breaking animation: the pig shakes harder and harder, breaks at 1.2 s and the panel closes at 2 s.
+PIGGY_BREAK_ANIM = 'Assets/MorvaneAssets/Modules/GUI/PiggyBank/Animations/PiggyBankBreak.asset'
+
 def piggy_anims():
-    return screen('PiggyBankAnimsView', 'PiggyBank/Prefabs', [{'$type': 'PiggyBankAnimsView', 'Pig': 'Pig',
-        'BrokenPig': 'BrokenPig', 'Burst': 'Burst', 'ShakeSeconds': 1.2, 'BreakSeconds': 0.8},
-        image(color=SHADOW + 'CC')], [
+    A = 'Anim'
+    gems = {'$type': 'UIParticles', 'sprite': icon('Icon_3'), 'raycastTarget': False, 'count': 9, 'spread': 3.2,
+            'spin': 120, 'startScale': 0.6, 'endScale': 1.0, 'fadeFrom': 0.6}
+    return screen('PiggyBankAnimsView', 'PiggyBank/Prefabs', [{'$type': 'PiggyBankAnimsView',
+        'BackWindow': 'BackWindow', 'CommonTopHUD': 'CommonTopHUD', 'AnimEvents': A, 'Pig': A + '/Pig', 'BrokenPig': A + '/BrokenPig',
+        'Burst': A + '/Burst'}, image(color=SHADOW + 'CC')], [
+        node('BackWindow', full(), [{'$type': 'UIFeedbacks', '_Feedbacks': ['BackWindow/view_play']}], [
+            node('view_play', box(0, 0, 10, 10), [{'$type': 'FeedbackPlayer', 'duration': 2.0}])]),
         node('Rays', box(0, 80, 900, 900), [image(ui('light_rays'), raycast=False)]),
-        node('Pig', box(0, 80, 480, 420), [image(ui('piggy_2'), raycast=False, preserve=True)]),
-        node('BrokenPig', box(0, 60, 520, 456), [image(ui('piggy_broken'), raycast=False, preserve=True)], active=False),
-        node('Burst', box(0, 300, 700, 300), [], [
-            node('Gem1', box(-220, 60, 120, 120), [image(icon('Icon_3'), raycast=False, preserve=True)]),
-            node('Gem2', box(0, 140, 140, 140), [image(icon('Icon_3'), raycast=False, preserve=True)]),
-            node('Gem3', box(220, 40, 120, 120), [image(icon('Icon_3'), raycast=False, preserve=True)]),
-        ], active=False),
+        node(A, box(0, 80, 520, 456), [{'$type': 'Animator', 'controller': PIGGY_BREAK_ANIM},
+                                       {'$type': 'UnitAnimEvent'}], [
+            node('Pig', box(0, 0, 480, 420), [image(ui('piggy_2'), raycast=False, preserve=True)]),
+            node('BrokenPig', box(0, -20, 520, 456), [image(ui('piggy_broken'), raycast=False, preserve=True)],
+                 active=False),
+            node('Burst', box(0, 60, 120, 120), [{'$type': 'ParticlePlayer', 'duration': 0.8, 'playOnAwake': True},
+                                                 gems], active=False),
+        ]),
         node('Title', box(0, -260, 1000, 120), [label('OPENING THE PIGGY BANK!', 64, GOLD)]),
+        u.currency_bar(box(0, -60, 600, 100, anchor=(0.5, 1), pivot=(0.5, 1)), gems_to_store=False),
     ])
 
 def piggy_rules():

@@ -1,48 +1,49 @@
 #include "ui/piggy/PiggyBankAnimsView.hpp"
 
-#include <cmath>
-
-#include "platform/core/Time.hpp"
-
 namespace ore {
 
+namespace {
+void SetActive(const plat::Ref<plat::GameObject>& g, bool on) {
+    if (plat::GameObject* o = g.Get()) o->SetActive(on);
+}
+}  // namespace
+
+void PiggyBankAnimsView::OnInit(const plat::PanelDataPtr& data) {
+    TakeRecord(data);
+    if (AnimEvents)
+        UnitAnimEvent::Forward({AnimEvents}, *gameObject(), Guarded([this](const std::string& name) {
+                                   if (name == "OnBreak") OnBreak();
+                                   if (name == "OnAnimComplete") OnAnimComplete();
+                               }));
+}
+
+void PiggyBankAnimsView::OnOpen(const plat::PanelDataPtr&) {
+    if (auto* hud = CommonTopHUD.Get()) hud->UpdateUI();
+}
+
 void PiggyBankAnimsView::OnShow() {
-    elapsed_ = 0;
-    broken_ = false;
-    if (auto* p = Pig.Get()) p->SetActive(true);
-    if (auto* b = BrokenPig.Get()) b->SetActive(false);
-    if (auto* b = Burst.Get()) b->SetActive(false);
+    SetActive(Pig, true);
+    SetActive(BrokenPig, false);
+    SetActive(Burst, false);
+    if (auto* back = BackWindow.Get()) back->Call("view_play");
 }
 
 void PiggyBankAnimsView::ClearUIComponents() {
+    BackWindow = nullptr;
+    CommonTopHUD = nullptr;
+    AnimEvents = nullptr;
     Pig = BrokenPig = Burst = nullptr;
     View::ClearUIComponents();
 }
 
-void PiggyBankAnimsView::Update() {
-    if (elapsed_ < 0 || isClosing()) return;
-    elapsed_ += plat::Time::deltaTime();
-    if (!broken_) {
-        // The shake grows towards the break.
-        if (auto* p = Pig.Get()) {
-            const float k = std::min(elapsed_ / std::max(ShakeSeconds, 0.01f), 1.0f);
-            p->transform()->SetLocalEulerAngles({0, 0, std::sin(elapsed_ * 40.0f) * 12.0f * k});
-        }
-        if (elapsed_ >= ShakeSeconds) OnBreak();
-    } else if (elapsed_ >= ShakeSeconds + BreakSeconds) {
-        elapsed_ = -1;
-        OnAnimComplete();
-    }
-}
-
 void PiggyBankAnimsView::OnBreak() {
-    broken_ = true;
-    if (auto* p = Pig.Get()) p->SetActive(false);
-    if (auto* b = BrokenPig.Get()) b->SetActive(true);
-    if (auto* b = Burst.Get()) b->SetActive(true);
+    SetActive(Pig, false);
+    SetActive(BrokenPig, true);
+    SetActive(Burst, true);
 }
 
 void PiggyBankAnimsView::OnAnimComplete() {
+    if (isClosing()) return;
     Run(Data().OnComplete);
     CloseSelf();
 }

@@ -1,13 +1,17 @@
 #pragma once
-// PiggyBankAnimsView (View, Single): the breaking of the piggy bank. On show the pig shakes harder and harder
-// for ShakeSeconds, breaks (OnBreak: the broken pig and the burst show) and, BreakSeconds later, the
-// animation ends (OnAnimComplete): the record's OnComplete runs, then the panel closes. The currency bar
-// above it is refreshed on opening. The timings are set on the template.
+// PiggyBankAnimsView (View, Single): the breaking of the piggy bank. On opening the currency bar above it
+// (when the template has one) is refreshed; on show the "view_play" feedbacks of BackWindow play. The
+// breaking animation is the template's: an animator whose clip calls, through its relay (AnimEvents,
+// "CallAnim"), "OnBreak" when the pig breaks (the broken pig and its burst of gems show) and "OnAnimComplete"
+// at its end, when the record's OnComplete runs and the panel closes (once).
 //
 // PiggyBankRulesView (Dialog): the rules text; FadeBtn and BtnClose close it.
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "ui/screen/View.hpp"
+#include "ui/widgets/CommonTopHUD.hpp"
+#include "ui/widgets/UIFeedbacks.hpp"
+#include "ui/widgets/UnitAnimEvent.hpp"
 
 #include <functional>
 
@@ -20,30 +24,26 @@ struct PiggyBankAnimsViewData : plat::PanelData {
 class PiggyBankAnimsView : public View<PiggyBankAnimsViewData> {
 public:
     static constexpr const char* Name = "PiggyBankAnimsView";
+    plat::Ref<UIFeedbacks> BackWindow;
+    plat::Ref<ore::CommonTopHUD> CommonTopHUD;
+    plat::Ref<UnitAnimEvent> AnimEvents;
     plat::Ref<plat::GameObject> Pig, BrokenPig, Burst;
-    float ShakeSeconds = 1.2f;
-    float BreakSeconds = 0.8f;
     static void DescribeFields(plat::FieldList<PiggyBankAnimsView>& f) {
-        f.Field("Pig", &PiggyBankAnimsView::Pig)
+        f.Field("BackWindow", &PiggyBankAnimsView::BackWindow)
+            .Field("CommonTopHUD", &PiggyBankAnimsView::CommonTopHUD)
+            .Field("AnimEvents", &PiggyBankAnimsView::AnimEvents)
+            .Field("Pig", &PiggyBankAnimsView::Pig)
             .Field("BrokenPig", &PiggyBankAnimsView::BrokenPig)
-            .Field("Burst", &PiggyBankAnimsView::Burst)
-            .Field("ShakeSeconds", &PiggyBankAnimsView::ShakeSeconds)
-            .Field("BreakSeconds", &PiggyBankAnimsView::BreakSeconds);
+            .Field("Burst", &PiggyBankAnimsView::Burst);
     }
 
-    void OnInit(const plat::PanelDataPtr& data) override { TakeRecord(data); }
+    void OnInit(const plat::PanelDataPtr& data) override;
+    void OnOpen(const plat::PanelDataPtr& data) override;
     void OnShow() override;
     void ClearUIComponents() override;
     // Called by the animation: the pig breaks; the animation has ended.
     void OnBreak();
     void OnAnimComplete();
-
-protected:
-    void Update() override;
-
-private:
-    float elapsed_ = -1;  // < 0: not playing
-    bool broken_ = false;
 };
 
 struct PiggyBankRulesViewData : plat::PanelData {};

@@ -1,5 +1,6 @@
 #include "ui/screen/GameScreens.hpp"
 
+#include "platform/audio/Audio.hpp"
 #include "platform/core/DelayedActions.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/panels/PanelKit.hpp"
@@ -106,6 +107,7 @@ void GameScreens::CloseBackToGameLoadingTransition() {
 
 void GameScreens::SetSoundMuted(bool muted) {
     plat::Log::Info("[Sound] muted: {}", muted);
+    plat::Audio::SetMuted(muted);
 }
 void GameScreens::SetHapticsEnabled(bool enabled) {
     plat::Log::Info("[Haptics] on: {}", enabled);

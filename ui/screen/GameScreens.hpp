@@ -10,8 +10,8 @@
 //
 // The rest forwards: the black and back-to-game curtains (PanelKitExt), the popup queue (UIPopperExt), the
 // world's canvases (CameraUtil's default and 3D canvases, and with them the canvases of the widgets over
-// units, SceneUICanvases) and the open home hub (HomeView). Sound and haptics are switched through the log:
-// this build plays no sound and has no vibration motor. Main thread only.
+// units, SceneUICanvases) and the open home hub (HomeView). The sound setting mutes or unmutes the game's
+// audio (plat::Audio); haptics are only logged: there is no vibration motor. Main thread only.
 #include "state/commands/ScreenService.hpp"
 #include "state/services/ServiceScreens.hpp"
 

@@ -3,6 +3,7 @@
 #include "config/Benrow.hpp"
 #include "framework/core/GT.hpp"
 #include "framework/core/TimeExtensions.hpp"
+#include "platform/anim/Animator.hpp"
 #include "platform/core/Log.hpp"
 #include "state/CurrencyModel.hpp"
 #include "state/DictRepositories.hpp"
@@ -330,6 +331,8 @@ void HomeView::UpdatePiggy() {
     const BNumber& gems = m_CurrencyModel->PiggyGems().Value();
     const bool full = gems >= BNumber(static_cast<double>(finalGem));
     piggyAnim_ = full ? "FullShow" : "EmptyShow";
+    if (plat::Button* b = PiggyBankBtn.Get())
+        if (auto* animator = b->GetComponent<plat::Animator>()) animator->Play(piggyAnim_);
     ShowObjectOf(PiggyTxtFull, full);
     ShowObjectOf(PiggyTxtNormal, !full);
     SetText(PiggyTxtNormal, fmt::format("{}/{}", gems.ToString(), finalGem));

@@ -161,7 +161,8 @@ public:
 
     // The summon row now in use (the last row once the count passes the table).
     std::shared_ptr<const ZombieSummon> CurrentSummonRow() const;
-    // The animation state the piggy-bank button was last asked to play ("FullShow" or "EmptyShow").
+    // The state the piggy-bank button's animator was last asked to play ("FullShow" or "EmptyShow"):
+    // "EmptyShow" pops the button once, "FullShow" keeps beating it while the bank is full.
     const std::string& PiggyAnimState() const { return piggyAnim_; }
 
 private:

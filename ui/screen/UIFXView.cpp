@@ -19,7 +19,10 @@ void UIFXView::DescribeFields(plat::FieldList<UIFXView>& f) {
         .Field("GemsFlyEffect", &UIFXView::GemsFlyEffect)
         .Field("GemsAnchor", &UIFXView::GemsAnchor)
         .Field("PiggyBankEffect", &UIFXView::PiggyBankEffect)
-        .Field("PiggyBankAnchor", &UIFXView::PiggyBankAnchor);
+        .Field("PiggyBankAnchor", &UIFXView::PiggyBankAnchor)
+        .Field("coins_sfx_fb", &UIFXView::coins_sfx_fb)
+        .Field("props_sfx_fb", &UIFXView::props_sfx_fb)
+        .Field("gems_sfx_fb", &UIFXView::gems_sfx_fb);
 }
 
 void UIFXView::OnInit(const plat::PanelDataPtr& data) {
@@ -81,15 +84,19 @@ glm::vec3 UIFXView::StartPoint(const Messages::UIFlyToMsg& msg, plat::RectTransf
 
 void UIFXView::OnUIFlyCall(const Messages::UIFlyToMsg& msg) {
     ParticleFlyEffect* effect = nullptr;
+    plat::FeedbackPlayer* sound = nullptr;
     switch (msg.Type) {
         case ResourceItem::Coin:
             effect = CoinsFlyEffect.Get();
+            sound = coins_sfx_fb.Get();
             break;
         case ResourceItem::Gem:
             effect = GemsFlyEffect.Get();
+            sound = gems_sfx_fb.Get();
             break;
         case ResourceItem::Prop:
             effect = PropsFlyEffect.Get();
+            sound = props_sfx_fb.Get();
             break;
         case ResourceItem::PiggyGems:
             effect = PiggyBankEffect.Get();
@@ -115,6 +122,7 @@ void UIFXView::OnUIFlyCall(const Messages::UIFlyToMsg& msg) {
     const glm::vec3 start = StartPoint(msg, *canvas);
     const glm::vec3 end = MathExtensions::ToCanvasPos(target->position(), nullptr, *canvas);
     effect->Play(start, end, msg.UseScreenPos, complete);
+    if (sound) sound->Play();
 }
 
 void UIFXView::OnIconArrived(const glm::vec3& position) {
@@ -129,13 +137,14 @@ void UIFXView::OnIconArrived(const glm::vec3& position) {
     }
     plat::GameObject* burst = plat::Instantiate(stars->Root(), gameObject(), false);
     burst->transform()->SetPosition(position);
-    plat::Object::Destroy(burst, 1.0f);
+    if (auto* particles = burst->GetComponentInChildren<plat::ParticlePlayer>()) particles->Play();
 }
 
 void UIFXView::ClearUIComponents() {
     flyRegistration_.Unregister();
     CoinsFlyEffect = PropsFlyEffect = GemsFlyEffect = PiggyBankEffect = nullptr;
     CoinsAnchor = PropsAnchor = GemsAnchor = PiggyBankAnchor = nullptr;
+    coins_sfx_fb = props_sfx_fb = gems_sfx_fb = nullptr;
     View::ClearUIComponents();
 }
 

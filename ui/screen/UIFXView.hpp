@@ -4,13 +4,16 @@
 // world point seen by the main camera) to the anchor of its kind: coins (1), gems (2) and props (6) to their
 // anchors, piggy gems (17) to the hub's piggy-bank button while the hub is open, else to their anchor. When
 // the burst's last icon lands the message's OnComplete runs (it credits the gain) and UIFlyToCompleteMsg
-// tells the currency bars, which punch the counter. Each landing icon leaves a star burst ("FX_Fly_Stars") at
-// its place.
+// tells the currency bars, which punch the counter. A fly of coins, gems or props plays its sound feedback
+// (coins_sfx_fb, gems_sfx_fb, props_sfx_fb) as it sets off; piggy gems fly silently. Each landing icon leaves
+// a star burst ("FX_Fly_Stars") at its place, whose particle system is played; the burst's template removes
+// itself when its particles end.
 //
 // Nothing is lost on the way: a message of a kind this layer does not fly, or one it cannot fly (no effect on
 // the template), completes at once (a warning is logged); the effect completes its bursts when it goes; and
 // gains still in flight are credited on focus loss, pause and quit by the state's pending gains.
 // Main thread only.
+#include "platform/anim/FeedbackPlayer.hpp"
 #include "platform/scene/RectTransform.hpp"
 #include "state/Messages.hpp"
 #include "ui/fly/ParticleFlyEffect.hpp"
@@ -33,6 +36,9 @@ public:
     plat::Ref<plat::RectTransform> GemsAnchor;
     plat::Ref<ParticleFlyEffect> PiggyBankEffect;
     plat::Ref<plat::RectTransform> PiggyBankAnchor;
+    plat::Ref<plat::FeedbackPlayer> coins_sfx_fb;
+    plat::Ref<plat::FeedbackPlayer> props_sfx_fb;
+    plat::Ref<plat::FeedbackPlayer> gems_sfx_fb;
     static void DescribeFields(plat::FieldList<UIFXView>& f);
 
     void OnInit(const plat::PanelDataPtr& data) override;

@@ -195,7 +195,9 @@ void UnboxingOpenView::DescribeFields(plat::FieldList<UnboxingOpenView>& f) {
         .Field("CounterBackground", &UnboxingOpenView::CounterBackground)
         .Field("CounterText", &UnboxingOpenView::CounterText)
         .Field("BtnAction", &UnboxingOpenView::BtnAction)
-        .Field("SkipBtn", &UnboxingOpenView::SkipBtn);
+        .Field("SkipBtn", &UnboxingOpenView::SkipBtn)
+        .Field("chest_firstopen", &UnboxingOpenView::chest_firstopen)
+        .Field("chest_nextopen", &UnboxingOpenView::chest_nextopen);
 }
 
 UnboxingOpenView* UnboxingOpenView::Open(UnboxingOpenViewData data, plat::PanelLevel level) {
@@ -240,12 +242,16 @@ void UnboxingOpenView::OnBtnActionClick() {
         CloseSelf();
         return;
     }
+    for (auto* fb : {chest_firstopen.Get(), chest_nextopen.Get()})
+        if (fb) fb->Stop();
     const int tap = ++cellTween;
     UpdateMain();
     const int index = Data().RewardIndex;
     if (index == 0) {
         UpdateCell(0);
+        if (auto* fb = chest_firstopen.Get()) fb->Play();
     } else {
+        if (auto* fb = chest_nextopen.Get()) fb->Play();
         plat::Ref<plat::UIPanel> self(this);
         plat::DelayedActions::Run(NextCardDelay, gameObject()->GetHandle(), [self, tap, index] {
             auto* view = dynamic_cast<UnboxingOpenView*>(self.Get());
@@ -270,13 +276,16 @@ void UnboxingOpenView::ClearUIComponents() {
     CounterBackground = nullptr;
     CounterText = nullptr;
     BtnAction = SkipBtn = nullptr;
+    chest_firstopen = chest_nextopen = nullptr;
     View::ClearUIComponents();
 }
 
 // ---- UnboxingListView ----
 
 void UnboxingListView::DescribeFields(plat::FieldList<UnboxingListView>& f) {
-    f.Field("Container", &UnboxingListView::Container).Field("BtnClose", &UnboxingListView::BtnClose);
+    f.Field("Container", &UnboxingListView::Container)
+        .Field("BtnClose", &UnboxingListView::BtnClose)
+        .Field("click_fb", &UnboxingListView::click_fb);
 }
 
 UnboxingListView* UnboxingListView::Open(UnboxingListViewData data, plat::PanelLevel level) {
@@ -306,6 +315,7 @@ void UnboxingListView::OnUnboxingListShow(const std::vector<RuntimeReward>& rewa
                 return cell;
             });
     }
+    if (auto* fb = click_fb.Get()) fb->Play();
     viewBinder->UpdateUI();
 }
 
@@ -325,6 +335,7 @@ void UnboxingListView::ClearUIComponents() {
     viewBinder.reset();
     Container = nullptr;
     BtnClose = nullptr;
+    click_fb = nullptr;
     View::ClearUIComponents();
 }
 

@@ -7,6 +7,8 @@
 // after its tap (a pending delayed update is dropped by the next tap, so fast taps never show an older reward
 // after a newer one). The counter shows how many stay hidden behind the current one and hides at the last.
 // A tap after the last reward, or Skip, closes it; closing announces ShowUnboxingListMsg with every reward.
+// Each reveal plays its feedback (chest_firstopen for the first, chest_nextopen for the later ones, after
+// stopping both); the list plays click_fb when it fills.
 // An empty reward list shows no card and closes on the first tap.
 // UnboxingListView fills its list from that message (cells of UnboxingListCell, one UnboxingCard each).
 // Closing it applies the rewards (ApplyRewardCmd) unless the opener applies them itself
@@ -16,6 +18,7 @@
 // with the fragment bars at (revealed + held) / cost, "LEVEL {n}", "x{n}", the upgrade marks from the
 // fragments already held, and MaxLv at the top level. Any other reward type is the opener's error
 // ("非法资源类型: {0}"). Main thread only.
+#include "platform/anim/FeedbackPlayer.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
 #include "state/commands/ScreenService.hpp"
@@ -80,6 +83,7 @@ public:
     plat::Ref<plat::GameObject> CounterBackground;
     plat::Ref<plat::Label> CounterText;
     plat::Ref<plat::Button> BtnAction, SkipBtn;
+    plat::Ref<plat::FeedbackPlayer> chest_firstopen, chest_nextopen;
     static void DescribeFields(plat::FieldList<UnboxingOpenView>& f);
 
     static UnboxingOpenView* Open(UnboxingOpenViewData data, plat::PanelLevel level);
@@ -109,6 +113,7 @@ public:
 
     plat::Ref<plat::RectTransform> Container;
     plat::Ref<plat::Button> BtnClose;
+    plat::Ref<plat::FeedbackPlayer> click_fb;
     static void DescribeFields(plat::FieldList<UnboxingListView>& f);
 
     static UnboxingListView* Open(UnboxingListViewData data, plat::PanelLevel level);

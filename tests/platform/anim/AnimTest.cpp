@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/FeedbackPlayer.hpp"
 #include "platform/anim/ParticlePlayer.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/scene/Engine.hpp"
@@ -215,6 +216,10 @@ TEST_F(AnimTest, BrokenControllersNameTheAssetAndTheItem) {
          "conditions[0].mode"},
         {R"({"states": [{"name": "A"}], "defaultState": "B"})", "defaultState"},
         {R"({"states": [{"name": "A"}], "layers": 2})", "unknown member"},
+        {R"({"states": [{"name": "A", "length": 1, "pose": [{"time": 2, "scale": 1}]}]})", "pose[0].time"},
+        {R"({"states": [{"name": "A", "length": 1, "pose": [{"time": 0.5}, {"time": 0.2}]}]})", "time order"},
+        {R"({"states": [{"name": "A", "length": 1, "pose": [{"time": 0, "scale": "big"}]}]})",
+         "pose[0].scale"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.doc);
@@ -355,6 +360,71 @@ TEST_F(AnimTest, AllOfThemComeFromDocuments) {
     lost->controllerLocation = "Units/Missing.controller";
     EXPECT_EQ(lost->CurrentState(), "");
     EXPECT_TRUE(log.Contains("Units/Missing.controller"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimTest, PosedStatesScaleAndTurnTheObjectAboutItsRestPoseAndGiveItBack) {
+    GameObject* button = GameObject::Create("PiggyBankBtn");
+    button->transform()->SetLocalScale({2, 2, 2});
+    button->transform()->SetLocalEulerAngles({0, 0, 10});
+    auto* a = button->AddComponent<Animator>();
+    a->SetController(AnimatorController::FromJson(json::parse(R"({
+        "states": [
+            {"name": "Still", "length": 1},
+            {"name": "Pop", "length": 0.5, "pose": [{"time": 0, "scale": 1}, {"time": 0.25, "scale": 1.5, "rotation": 20},
+                                                   {"time": 0.5, "scale": 1}]},
+            {"name": "Beat", "length": 1, "loop": true, "pose": [{"time": 0, "scale": 1}, {"time": 0.5, "scale": 2},
+                                                                 {"time": 1, "scale": 1}]}
+        ]})"),
+                                                  "Home/Piggy.controller"));
+    engine_.StepFrames(10);
+    EXPECT_EQ(button->transform()->localScale(), glm::vec3(2));  // a state without keys moves nothing
+
+    a->Play("Pop");
+    engine_.StepFrames(15);  // 0.25 s counted (from the next frame on): the middle key
+    EXPECT_NEAR(button->transform()->localScale().x, 3.0f, 1e-3);
+    EXPECT_NEAR(button->transform()->localEulerAngles().z, 30.0f, 1e-2);
+    engine_.StepFrames(60);  // held at the last key once the clip has ended
+    EXPECT_NEAR(button->transform()->localScale().x, 2.0f, 1e-3);
+    EXPECT_NEAR(button->transform()->localEulerAngles().z, 10.0f, 1e-2);
+
+    a->Play("Beat");
+    engine_.StepFrames(60 + 15);  // a loop and a quarter: halfway up the beat
+    EXPECT_NEAR(button->transform()->localScale().x, 3.0f, 1e-2);
+    // Out of play (hidden) the object is at rest; a state without keys keeps it there.
+    button->SetActive(false);
+    EXPECT_EQ(button->transform()->localScale(), glm::vec3(2));
+    button->SetActive(true);
+    a->Play("Still");
+    engine_.StepFrames(5);
+    EXPECT_EQ(button->transform()->localScale(), glm::vec3(2));
+}
+
+TEST_F(AnimTest, AFeedbackWithASoundPlaysItOnceAPlay) {
+    Audio::SetClipSource([](const std::string&) -> std::optional<std::string> {
+        std::string b = "RIFF";
+        const char rest[] = {36, 0, 0,  0, 'W', 'A', 'V',  'E',  'f', 'm', 't',  ' ',        16, 0,
+                             0,  0, 1,  0, 1,   0,   0x22, 0x56, 0,   0,   0x44, (char)0xac, 0,  0,
+                             2,  0, 16, 0, 'd', 'a', 't',  'a',  2,   0,   0,    0,          1,  0};
+        b.append(rest, sizeof rest);
+        return b;
+    });
+    auto* fb = GameObject::Create("coins_sfx_fb")->AddComponent<FeedbackPlayer>();
+    fb->duration = 0.3f;
+    fb->sound = "SFX/coin.wav";
+    engine_.Step();
+    fb->Play();
+    fb->Play();  // a replay is heard again
+    EXPECT_EQ(Audio::PlayCount("SFX/coin.wav"), 2);
+    fb->gameObject()->SetActive(false);
+    fb->Play();  // an inactive player plays nothing, so no sound either
+    EXPECT_EQ(Audio::PlayCount("SFX/coin.wav"), 2);
+    auto* silent = GameObject::Create("PickSilent")->AddComponent<FeedbackPlayer>();
+    silent->Play();
+    EXPECT_EQ(Audio::TotalPlays(), 2);
 }
 
 }  // namespace
