@@ -19,6 +19,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Camera.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "state/ChapterHandler.hpp"
 #include "state/CurrencyModel.hpp"
 #include "state/RuntimeApp.hpp"
 #include "state/TutorialServices.hpp"
@@ -260,6 +261,14 @@ void ScriptedPlayer::Observe(long frame) {
     }
     const Reached& last = reached_at_.back();
     if (last.chapter != chapter || last.level != level || last.segment != segment) {
+        // The chapter's last level is finished when the run moves on from it (to another chapter, or back to
+        // the level before it).
+        const auto levels = static_cast<int>(ChapterHandler::Instance().GetByChapter(last.chapter).size());
+        if (chapterFinishedFrame_ < 0 && last.level == levels - 1 &&
+            (last.chapter != chapter || last.level != level)) {
+            chapterFinishedFrame_ = frame;
+            plat::Log::Info("[Player] finished chapter {} at frame {}", last.chapter, frame);
+        }
         reached_at_.push_back({chapter, level, segment, frame});
         plat::Log::Info("[Player] reached chapter {} level {} segment {} at frame {}", chapter, level + 1,
                         segment, frame);
@@ -279,6 +288,7 @@ void ScriptedPlayer::Observe(long frame) {
     }
     lastGold_ = gold;
     if (goal_.level > 0 && level + 1 >= goal_.level && reached_at_.size() > 1) reached_ = true;
+    if (goal_.chapter && FinishedChapter()) reached_ = true;
     if ((frame - lastProgressFrame_) * kFrameSeconds > goal_.stuckSeconds) {
         stuck_ = true;
         plat::Log::Warning("[Player] no progress for {} s of game time: stuck", goal_.stuckSeconds);
@@ -684,6 +694,9 @@ nlohmann::json ScriptedPlayer::Summary(long frames) const {
             {"seconds", static_cast<double>(frames) * kFrameSeconds},
             {"reached", reached},
             {"highestLevel", maxLevel},
+            {"chapterFinished", FinishedChapter()},
+            {"chapterFinishedSeconds",
+             FinishedChapter() ? static_cast<double>(chapterFinishedFrame_) * kFrameSeconds : 0.0},
             {"goldEarned", goldEarned_.ToString()},
             {"screens", std::vector<std::string>(screens_.begin(), screens_.end())},
             {"taps", taps_},

@@ -21,10 +21,10 @@
 // Targets are turned into window positions through the main camera (world) or the rectangles of the screen
 // canvas (UI); only what lies on screen is touched. The events go into the engine as the host's own would.
 //
-// It counts what happens (levels and segments reached with the frame they were reached on, gold earned, the
-// screens that opened, error lines logged) and calls the run stuck when neither the level, the segment, the
-// gold nor the crew (its size or its best miner) has moved for `stuckSeconds` of game time. Summary() is the
-// JSON the tool prints. Main thread only.
+// It counts what happens (levels and segments reached with the frame they were reached on, the frame the
+// chapter's last level was finished on, gold earned, the screens that opened, error lines logged) and calls
+// the run stuck when neither the level, the segment, the gold nor the crew (its size or its best miner) has
+// moved for `stuckSeconds` of game time. Summary() is the JSON the tool prints. Main thread only.
 #include <deque>
 #include <map>
 #include <memory>
@@ -42,7 +42,8 @@
 namespace ore::player {
 
 struct PlayerGoal {
-    int level = 0;  // stop once this level (1-based, of the chapter) is reached; 0: never
+    int level = 0;         // stop once this level (1-based, of the chapter) is reached; 0: never
+    bool chapter = false;  // stop once the last level of the chapter is finished
     double stuckSeconds = 180;
     bool untilGameScene = false;  // stop on the first frame of the game scene (start-up measurements)
     bool errands = true;          // run the errands on the hub (the wheel, the piggy bank, the store, a card)
@@ -58,6 +59,7 @@ public:
 
     bool Stuck() const { return stuck_; }
     bool ReachedGoal() const { return reached_; }
+    bool FinishedChapter() const { return chapterFinishedFrame_ >= 0; }
     int Errors() const;
     nlohmann::json Summary(long frames) const;
     nlohmann::json ErrandsSummary() const;
@@ -134,6 +136,7 @@ private:
     void CheckErrand(long frame);
     int taps_ = 0, drags_ = 0, merges_ = 0, picks_ = 0, summons_ = 0;
     bool reached_ = false;
+    long chapterFinishedFrame_ = -1;
     bool inGame_ = false;
     bool stuck_ = false;
     int screenWidth_ = 0, screenHeight_ = 0;

@@ -1,10 +1,12 @@
 // orefall-player: runs the game headless and plays it through the pointer (ScriptedPlayer.hpp), then prints a
 // JSON summary on standard output.
-//   orefall-player [game options, see the game's --help] [--until-level N] [--stuck-seconds S] [--summary
-//   FILE] [--no-errands]
+//   orefall-player [game options, see the game's --help] [--until-level N | --whole-chapter] [--stuck-seconds
+//   S]
+//   [--summary FILE] [--no-errands]
 // The game runs headless unless --window is given. Exit code 0 when the run ended without an error line and
-// without getting stuck (and reached --until-level when one is given); 3 when it got stuck or missed its
-// goal; 4 when an error line was logged; the game's own exit code when the game failed.
+// without getting stuck (and reached --until-level, or finished the chapter's last level with
+// --whole-chapter, when asked); 3 when it got stuck or missed its goal; 4 when an error line was logged; the
+// game's own exit code when the game failed.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
         if (a == "--window") return window = true;
         if (a == "--until-game-scene") return goal.untilGameScene = true;
         if (a == "--no-errands") return !(goal.errands = false);
+        if (a == "--whole-chapter") return goal.chapter = true;
         if (i + 1 >= n) return false;
         if (a == "--until-level") return (goal.level = std::atoi(v[++i])) > 0;
         if (a == "--stuck-seconds") return (goal.stuckSeconds = std::atof(v[++i])) > 0;
@@ -31,10 +34,11 @@ int main(int argc, char** argv) {
         return false;
     });
     if (!options) {
-        std::fprintf(stderr,
-                     "usage: orefall-player [--until-level N] [--stuck-seconds S] [--summary FILE] "
-                     "[--until-game-scene] [--no-errands] [--window]"
-                     " [game options: --frames N --seconds S --data-dir DIR --screenshot FILE ...]\n");
+        std::fprintf(
+            stderr,
+            "usage: orefall-player [--until-level N | --whole-chapter] [--stuck-seconds S] [--summary FILE] "
+            "[--until-game-scene] [--no-errands] [--window]"
+            " [game options: --frames N --seconds S --data-dir DIR --screenshot FILE ...]\n");
         return 2;
     }
     options->headless = !window;
@@ -57,6 +61,6 @@ int main(int argc, char** argv) {
     if (code != 0) return code;
     if (goal.untilGameScene) return player.Done() ? 0 : 3;  // a start-up measurement: it got there or not
     if (player.Errors() > 0) return 4;
-    if (player.Stuck() || (goal.level > 0 && !player.ReachedGoal())) return 3;
+    if (player.Stuck() || ((goal.level > 0 || goal.chapter) && !player.ReachedGoal())) return 3;
     return 0;
 }
