@@ -1,6 +1,8 @@
 #include "state/GuideHandler.hpp"
 
+#include "platform/arch/EventBus.hpp"
 #include "state/DictRepositories.hpp"
+#include "state/Messages.hpp"
 
 namespace ore {
 
@@ -12,6 +14,7 @@ void GuideHandler::SetToIndex(const std::string& groupId, int32_t stepIndex) {
     GuideData data = GetData(groupId);
     data.StepIndex = stepIndex;
     GuideRepo::Instance().SetAndSave(groupId, data);
+    plat::EventBus::Send(Messages::TutorialStepStoredMsg{groupId, stepIndex});
 }
 
 }  // namespace ore

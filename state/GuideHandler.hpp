@@ -1,6 +1,7 @@
 #pragma once
 // The step reached in each tutorial group, in GuideRepo. GetData gives the stored record or {group, 0};
-// SetToIndex stores the step at once. Process-wide; main thread only.
+// SetToIndex stores the step at once and tells the game (Messages::TutorialStepStoredMsg). Process-wide; main
+// thread only.
 #include <cstdint>
 #include <string>
 

@@ -121,4 +121,11 @@ struct ToggleDraggingSelectMsg {
 };
 struct ResetCameraToSegmentMsg {};
 
+// The tutorial stored the step a group resumes at (the mine's autosave saves the scene with it, so that a
+// restart finds the grid the step left).
+struct TutorialStepStoredMsg {
+    std::string GroupId;
+    int32_t StepIndex = 0;
+};
+
 }  // namespace ore::Messages

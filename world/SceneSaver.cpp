@@ -2,10 +2,12 @@
 
 #include <unordered_set>
 
+#include "platform/arch/EventBus.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
+#include "state/Messages.hpp"
 #include "state/SceneInfosHandler.hpp"
 #include "state/home/HomeModel.hpp"
 #include "state/services/OfflineService.hpp"
@@ -17,6 +19,10 @@ namespace ore {
 void SceneSaver::Awake() {
     lifecycleHook_ =
         plat::FrameHooks::AddLifecycleListener([this](plat::LifecycleEvent e) { OnLifecycle(e); });
+    tutorialRegistration_ = plat::EventBus::Register<Messages::TutorialStepStoredMsg>(
+        [this](const Messages::TutorialStepStoredMsg&) {
+            if (isSaving) Save();
+        });
 }
 
 // Also when the scene is torn down without its destruction hooks (the engine's end).

@@ -12,14 +12,17 @@
 //
 // When it saves: every `autoSaveInterval` seconds of switched-on time (LateUpdate adds the frame time while
 // on; the partial sum survives a switch-off), on focus loss, on pause (unless that focus loss just saved), on
-// quit (unless the last focus loss saved) and on ForceSave. It also stamps the leave time for the offline
-// earnings on focus loss, pause and quit (OfflineService::CheckOfflineTs) and hands the return to the offline
-// service when focus comes back (AttemptBackGame). Saves on focus loss, pause and quit happen whether or not
-// periodic saving is on. The scene controller switches it on 0.5 s after a level load and after each segment
-// switch, and off while a finished mine moves on.
+// quit (unless the last focus loss saved), on ForceSave, and while on whenever the tutorial stores a step
+// (the step and the grid it leaves go into the same end-of-frame commit, so a restart never resumes the
+// tutorial ahead of the saved mine). It also stamps the leave time for the offline earnings on focus loss,
+// pause and quit (OfflineService::CheckOfflineTs) and hands the return to the offline service when focus
+// comes back (AttemptBackGame). Saves on focus loss, pause and quit happen whether or not periodic saving is
+// on. The scene controller switches it on 0.5 s after a level load and after each segment switch, and off
+// while a finished mine moves on.
 //
 // A scene component of the game scene; it keeps the SceneGrid handed over by UseService (weakly: without a
 // grid a save writes nothing). Main thread only.
+#include "platform/arch/Registration.hpp"
 #include "platform/core/FrameHooks.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -66,6 +69,7 @@ private:
     bool hasSavedOnPaused = false;
     bool isSaving = false;
     int lifecycleHook_ = 0;
+    plat::ScopedRegistration tutorialRegistration_;
 };
 
 }  // namespace ore

@@ -78,6 +78,10 @@ def prop():  # a soft pop rising in pitch
     return 0.2, [chirp(320, 880, 0.0, 0.18, 0.07), noise(0.0, 0.03, 0.01, 6, 0.3)]
 
 
+def pick():  # a short wooden knock with a little lift: something in the mine taken up
+    return 0.12, [noise(0.0, 0.04, 0.012, 7, 0.5), chirp(420, 620, 0.0, 0.1, 0.035)]
+
+
 def chest_open():  # a rising arpeggio ending on a held note
     notes = [523, 659, 784, 1047]
     parts = [note(f, i * 0.07, 0.5 - i * 0.07, 0.06 if i < 3 else 0.18, BELL) for i, f in enumerate(notes)]
@@ -93,7 +97,7 @@ def click():  # a light tap
 
 
 SOUNDS = {'sfx_coin': coin, 'sfx_gem': gem, 'sfx_prop': prop, 'sfx_chest_open': chest_open,
-          'sfx_chest_next': chest_next, 'sfx_click': click}
+          'sfx_chest_next': chest_next, 'sfx_click': click, 'sfx_pick': pick}
 
 
 def render(length, parts):

@@ -5,6 +5,7 @@
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/scene/Layers.hpp"
+#include "state/GuideHandler.hpp"
 #include "state/SceneInfosHandler.hpp"
 #include "tests/world/PickUpFixture.hpp"
 #include "world/SceneSaver.hpp"
@@ -159,4 +160,28 @@ TEST_F(SceneSaverTest, ABarrelBetweenItsPickAndItsBurstIsSavedUnopenedOnItsCell)
     engine->StepSeconds(0.25);  // burst: the barrel is no longer saved (its miner is what stands there now)
     saver->ForceSave();
     EXPECT_TRUE(Saved({0, 1, 0}) == nullptr || Saved({0, 1, 0})->UType != LevelUnitType::Capsule);
+}
+
+// The tutorial stores its step at once: the scene is saved with it (while saving is on), so that a kill
+// before the next periodic save cannot leave the tutorial a step ahead of the saved grid.
+TEST_F(SceneSaverTest, ATutorialStepStoredSavesTheSceneWithIt) {
+    Drop(LevelUnitType::Coin, "DropCoin_1x1", {0, 0, 0}, "12");
+    engine->Step();
+    StartCounting();
+    GuideHandler::Instance().SetToIndex("1001", 2);
+    EXPECT_EQ(Saves(), 0);  // off: a mine being loaded or moving on is not saved
+    EXPECT_EQ(Saved({0, 0, 0}), nullptr);
+
+    saver->TurnOn();
+    GuideHandler::Instance().SetToIndex("1001", 3);
+    EXPECT_EQ(Saves(), 1);
+    ASSERT_NE(Saved({0, 0, 0}), nullptr);
+    EXPECT_EQ(Saved({0, 0, 0})->UType, LevelUnitType::Coin);
+    EXPECT_NE(plat::Prefs::GetString("SceneGridRepo").find("DropCoin_1x1"), std::string::npos);
+    EXPECT_EQ(GuideHandler::Instance().GetData("1001").StepIndex, 3);
+
+    // A saver that is gone hears nothing.
+    plat::Object::DestroyImmediate(saver->gameObject());
+    GuideHandler::Instance().SetToIndex("1001", 4);
+    EXPECT_EQ(Saves(), 1);
 }

@@ -117,9 +117,12 @@ def unit(kind, key, layer, size, children, ticks=None, sphere=None, own=()):
     return doc
 
 
-def feedback(name, seconds, ends_unit=False, floating=False):
-    # A named effect; `ends_unit`: the unit's object goes when it completes (the death of an item).
+def feedback(name, seconds, ends_unit=False, floating=False, sound=None):
+    # A named effect; `ends_unit`: the unit's object goes when it completes (the death of an item); `sound`: a
+    # sound of the package played with it.
     player = {"$type": "FeedbackPlayer", "duration": seconds}
+    if sound:
+        player["sound"] = "Assets/MorvaneAssets/Packages/Audio/SFX/%s.wav" % sound
     if ends_unit:
         player["destroyOnComplete"] = "."
     if floating:
@@ -145,7 +148,7 @@ ITEM_FEEDBACKS = ["Pick", "PickSilent", "FloatingText"]
 
 
 def item_effects():
-    return [feedback("Pick", 0.35, ends_unit=True), feedback("PickSilent", 0.05, ends_unit=True),
+    return [feedback("Pick", 0.35, ends_unit=True, sound="sfx_pick"), feedback("PickSilent", 0.05, ends_unit=True),
             feedback("FloatingText", 0.8, floating=True)]
 
 
