@@ -26,11 +26,12 @@
 #include "state/home/HomeModel.hpp"
 #include "ui/sceneui/ChestInGameUI.hpp"
 #include "ui/sceneui/GateChestInGameUI.hpp"
+#include "ui/sceneui/MineshaftUI.hpp"
 #include "ui/sceneui/NextMineUI.hpp"
 #include "world/GamePlayManager.hpp"
 #include "world/GameTouch.hpp"
+#include "world/Merger.hpp"
 #include "world/SceneGrid.hpp"
-#include "world/pickups/Barrel.hpp"
 #include "world/pickups/BasePickUpUnit.hpp"
 #include "world/units/BaseChest.hpp"
 #include "world/units/BaseMineGate.hpp"
@@ -88,6 +89,12 @@ bool Clickable(plat::Button* b) {
     return b && b->isActiveAndEnabled() && b->IsInteractable() && b->gameObject()->rectTransform();
 }
 
+// A mineshaft's launch button, over a shaft that is set up and not running yet.
+bool IsLaunch(plat::Button* b) {
+    auto* shaft = b->gameObject()->GetComponentInParent<MineshaftUI>();
+    return shaft && shaft->BtnLaunch.Get() == b;
+}
+
 // Where to drop a miner so that it digs: on the ore's near edge, seen from the miner (the drop lands on the
 // free cell next to the ore, facing it). Nothing when no ore is left.
 std::optional<glm::vec2> BesideNearestOre(const glm::vec3& miner) {
@@ -107,6 +114,21 @@ std::optional<glm::vec2> BesideNearestOre(const glm::vec3& miner) {
 HomeModel* Home() {
     if (!plat::GameObject::FindObjectOfType<GamePlayManager>()) return nullptr;  // not in the game scene yet
     return &RuntimeApp::Instance().GetModel<HomeModel>();
+}
+
+// The level's chest opens only once every mineshaft stone of the level is dug and every shaft launched, and
+// the camera does not reach far back: the way on from a segment waits until its own are.
+bool ShaftsLeftInSegment() {
+    HomeModel* home = Home();
+    if (!home) return false;
+    const int32_t segment = home->CurrentSegment.Value();
+    for (const auto& [cell, content] : home->SceneGrids) {
+        if (!content || cell.x != segment) continue;
+        if (content->UType == LevelUnitType::MineshaftStone) return true;
+        if (content->UType == LevelUnitType::Mineshaft && !home->SceneBuildings.At(content->SId).IsUnlocked)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -473,11 +495,10 @@ bool ScriptedPlayer::TapPanelButton(long frame) {
 bool ScriptedPlayer::PickItem(long frame) {
     const float bottom = static_cast<float>(screenHeight_) * kHubBottom;
     const float top = static_cast<float>(screenHeight_) * (1 - kHubTop);
-    // A barrel opens into a miner: with the crew at its limit it waits (the hub shows the count in red).
-    const HomeModel* home = Home();
-    const bool full = home && home->SceneUnitCnt.Value() >= home->SceneUnitLmtCnt.Value();
+    // A barrel already counts in the crew (it opens into a miner in place), so it is opened whatever the
+    // count.
     for (BasePickUpUnit* item : plat::GameObject::FindObjectsOfType<BasePickUpUnit>()) {
-        if (!item->IsCollectable() || (full && dynamic_cast<Barrel*>(item))) continue;
+        if (!item->IsCollectable()) continue;
         const glm::vec2 at = WorldToScreen(item->transform()->position());
         if (!OnScreen(at) || at.y < bottom || at.y > top || GivenUp(item, frame)) continue;
         Tried(item, frame);
@@ -510,6 +531,7 @@ void ScriptedPlayer::Tried(const void* target, long frame) {
 bool ScriptedPlayer::MergeMiners(long frame) {
     const float bottom = static_cast<float>(screenHeight_) * kHubBottom;
     const float top = static_cast<float>(screenHeight_) * (1 - kHubTop);
+    auto* merger = plat::GameObject::FindObjectOfType<Merger>();
     std::map<int32_t, BaseMinerUnit*> seen;
     for (BaseMinerUnit* m : plat::GameObject::FindObjectsOfType<BaseMinerUnit>()) {
         const auto state = m->State();
@@ -518,6 +540,8 @@ bool ScriptedPlayer::MergeMiners(long frame) {
         if (!OnScreen(at) || at.y < bottom || at.y > top || GivenUp(m, frame)) continue;
         auto [it, fresh] = seen.emplace(m->GetTemplateId(), m);
         if (fresh) continue;
+        // The strongest miners merge no further.
+        if (merger && merger->CheckMergeable(it->second->gameObject(), m->gameObject()) != 1) continue;
         Tried(m, frame);
         Tried(it->second, frame);
         Drag(WorldToScreen(it->second->transform()->position()) + glm::vec2(0, 20), at + glm::vec2(0, 20),
@@ -586,9 +610,11 @@ bool ScriptedPlayer::TapWorldButton(long frame) {
     if (frame - lastWorldButtonFrame_ < 30) return false;
     const float bottom = static_cast<float>(screenHeight_) * kHubBottom;
     const float top = static_cast<float>(screenHeight_) * (1 - kHubTop);
-    // The way on to the next mine first, then launches and collections, then upgrades (lit while affordable).
+    // A mineshaft's launch first (the level's chest opens only once every shaft is running), then the way on
+    // to the next mine, then collections and the rest, then upgrades (lit while affordable).
     plat::Button* pick = nullptr;
-    int pickRank = 3;
+    int pickRank = 4;
+    const bool holdGate = ShaftsLeftInSegment();
     for (plat::Button* b : plat::GameObject::FindObjectsOfType<plat::Button>()) {
         if (!Clickable(b)) continue;
         plat::Canvas* canvas = b->gameObject()->GetComponentInParent<plat::Canvas>();
@@ -599,14 +625,19 @@ bool ScriptedPlayer::TapWorldButton(long frame) {
             continue;
         const glm::vec2 at = ScreenCentre(b->gameObject()->rectTransform());
         if (!OnScreen(at) || at.y < bottom || at.y > top) continue;
+        const bool next = b->gameObject()->GetComponentInParent<NextMineUI>() != nullptr;
+        if (next && holdGate) continue;
         const bool upgrade = b->gameObject()->name() == "BtnAction";
-        const int rank = b->gameObject()->GetComponentInParent<NextMineUI>() ? 0 : upgrade ? 2 : 1;
+        const int rank = IsLaunch(b)                                           ? 0
+                         : b->gameObject()->GetComponentInParent<NextMineUI>() ? 1
+                         : upgrade                                             ? 3
+                                                                               : 2;
         // Others answer a few times a minute at most (a screen the player has no use for yet).
         if (rank >= pickRank || (!upgrade && GivenUp(b, frame, 3600))) continue;
         pick = b, pickRank = rank;
     }
     if (!pick) return false;
-    if (pickRank != 2) Tried(pick, frame);
+    if (pickRank != 3) Tried(pick, frame);
     lastWorldButtonFrame_ = frame;
     plat::Log::Info("[Player] frame {}: the button {} over the mine", frame, pick->gameObject()->name());
     Tap(ScreenCentre(pick->gameObject()->rectTransform()), frame);
@@ -629,8 +660,9 @@ bool ScriptedPlayer::Summon(long frame) {
 
 bool ScriptedPlayer::Reveal(long frame) {
     // Something worth a tap or a drag that the hub's bars cover, or that lies past the screen's edge: bring
-    // it to the middle of the screen (the mine follows the finger). The way on to the next mine comes first,
-    // then the pick-ups, then idle miners; within each the one nearest the middle.
+    // it to the middle of the screen (the mine follows the finger). A mineshaft waiting for its launch comes
+    // first (also one left behind in an earlier segment), then the way on to the next mine, then the
+    // pick-ups, then idle miners; within each the one nearest the middle.
     const float h = static_cast<float>(screenHeight_);
     const float bottom = h * kHubBottom;
     const float top = h * (1 - kHubTop);
@@ -639,9 +671,13 @@ bool ScriptedPlayer::Reveal(long frame) {
         if (at.x < 0 || at.x > static_cast<float>(screenWidth_) || (at.y >= bottom && at.y <= top)) return;
         if (!y || std::abs(at.y - h * 0.5f) < std::abs(*y - h * 0.5f)) y = at.y;
     };
-    for (NextMineUI* next : plat::GameObject::FindObjectsOfType<NextMineUI>())
-        if (plat::Button* b = next->_BtnAction.Get(); Clickable(b))
+    for (MineshaftUI* shaft : plat::GameObject::FindObjectsOfType<MineshaftUI>())
+        if (plat::Button* b = shaft->BtnLaunch.Get(); Clickable(b) && !GivenUp(b, frame, 3600))
             consider(ScreenCentre(b->gameObject()->rectTransform()));
+    if (!y && !ShaftsLeftInSegment())
+        for (NextMineUI* next : plat::GameObject::FindObjectsOfType<NextMineUI>())
+            if (plat::Button* b = next->_BtnAction.Get(); Clickable(b))
+                consider(ScreenCentre(b->gameObject()->rectTransform()));
     if (!y)
         for (BasePickUpUnit* item : plat::GameObject::FindObjectsOfType<BasePickUpUnit>())
             if (item->IsCollectable() && !GivenUp(item, frame))
