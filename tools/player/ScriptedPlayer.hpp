@@ -8,15 +8,16 @@
 //   points;
 //   2. a screen over the hub: its confirming button (claim, go, open, next...), else its close button;
 //   3. an item or a barrel lying on the grid: tap it;
-//   4. an idle miner: drag it onto the nearest free cell beside something to dig; two equal miners: drag one
-//   onto the other;
-//   5. a button over a unit (a forge's upgrade, a mineshaft's launch or collection, a finished chest's or
-//   gate's
-//      next-mine button): tap it;
+//   4. an idle miner: drag it onto the nearest free cell beside something to dig; two equal miners that
+//   merge: drag one onto the other;
+//   5. a button over a unit (a mineshaft's launch first, then a finished chest's or gate's next-mine button,
+//   a collection, a forge's upgrade): tap it; a segment's way on waits until its mineshafts are launched (the
+//   level's chest asks for all of them);
 //   6. the hub's summon button, when the grid has a free cell; now and then an errand on the hub (spin the
 //   wheel, look into the piggy bank, buy in the store, upgrade a card), which for a while lets it tap the
 //   buttons that errand needs (also those that spend gems);
-//   7. something of 3. or 4. under the hub's bars or past the screen's edge: pan it into view;
+//   7. a mineshaft waiting for its launch, the way on, an item or an idle miner under the hub's bars or past
+//   the screen's edge: pan it into view;
 //   8. nothing: pan the camera up or down the mine.
 // Targets are turned into window positions through the main camera (world) or the rectangles of the screen
 // canvas (UI); only what lies on screen is touched. The events go into the engine as the host's own would.
