@@ -581,7 +581,11 @@ RunResult Run(const std::vector<std::string>& args, const fs::path& data, const 
         while (saves.size() < n) saves.push_back(now);
         if (ended) {
             result.status = status;
-            if (plan.afterSaves >= 0) Fail(when + ": the run ended before the planned kill");
+            // A replay over a mine that has moved on saves less often than the recorded run (the tutorial
+            // saves the mine with each step it stores, and it has fewer steps left): a kill planned late in
+            // the track may not come. The run then ended as a player quits, and is checked as that.
+            if (plan.afterSaves >= 0)
+                std::printf("%s: the run ended after %zu saves, before the planned kill\n", when.c_str(), n);
             break;
         }
         if (plan.afterSaves >= 0 && !killAt && static_cast<int>(saves.size()) >= plan.afterSaves) {
@@ -806,7 +810,7 @@ int main(int argc, char** argv) {
             when.c_str(), run.killed ? "killed" : "not killed", run.seconds, run.savesSeen, log.c_str(),
             UnitCount(*atKill), Mass(*atKill, miners), atKill->main.SummonCnt, UnitCount(*backStore));
     }
-    if (killed == 0) Fail("no run was killed");
+    if (killed * 2 < kills) Fail("fewer than half the runs were killed: " + std::to_string(killed));
     fs::remove_all(scratch);
     if (!g_failures.empty()) {
         std::fprintf(stderr, "%zu failures; replay with ORE_KILL_SEED=%u (logs in %s)\n", g_failures.size(),
