@@ -148,7 +148,8 @@ ITEM_FEEDBACKS = ["Pick", "PickSilent", "FloatingText"]
 
 
 def item_effects():
-    return [feedback("Pick", 0.35, ends_unit=True, sound="sfx_pick"), feedback("PickSilent", 0.05, ends_unit=True),
+    return [feedback("Pick", 0.35, ends_unit=True, sound="sfx_pick"),
+            feedback("PickSilent", 0.05, ends_unit=True),
             feedback("FloatingText", 0.8, floating=True)]
 
 

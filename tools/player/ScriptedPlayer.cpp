@@ -116,8 +116,8 @@ HomeModel* Home() {
     return &RuntimeApp::Instance().GetModel<HomeModel>();
 }
 
-// The level's chest opens only once every mineshaft stone of the level is dug and every shaft launched, and
-// the camera does not reach far back: the way on from a segment waits until its own are.
+// The level's chest opens only once every mineshaft stone of the level is dug and every shaft launched, and a
+// stone left in an earlier segment is out of the crew's reach: the way on from a segment waits for its own.
 bool ShaftsLeftInSegment() {
     HomeModel* home = Home();
     if (!home) return false;
@@ -628,10 +628,7 @@ bool ScriptedPlayer::TapWorldButton(long frame) {
         const bool next = b->gameObject()->GetComponentInParent<NextMineUI>() != nullptr;
         if (next && holdGate) continue;
         const bool upgrade = b->gameObject()->name() == "BtnAction";
-        const int rank = IsLaunch(b)                                           ? 0
-                         : b->gameObject()->GetComponentInParent<NextMineUI>() ? 1
-                         : upgrade                                             ? 3
-                                                                               : 2;
+        const int rank = IsLaunch(b) ? 0 : next ? 1 : upgrade ? 3 : 2;
         // Others answer a few times a minute at most (a screen the player has no use for yet).
         if (rank >= pickRank || (!upgrade && GivenUp(b, frame, 3600))) continue;
         pick = b, pickRank = rank;

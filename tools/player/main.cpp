@@ -1,8 +1,7 @@
 // orefall-player: runs the game headless and plays it through the pointer (ScriptedPlayer.hpp), then prints a
 // JSON summary on standard output.
-//   orefall-player [game options, see the game's --help] [--until-level N | --whole-chapter] [--stuck-seconds
-//   S]
-//   [--summary FILE] [--no-errands]
+//   orefall-player [game options, see the game's --help] [--until-level N | --whole-chapter]
+//                  [--stuck-seconds S] [--summary FILE] [--no-errands]
 // The game runs headless unless --window is given. Exit code 0 when the run ended without an error line and
 // without getting stuck (and reached --until-level, or finished the chapter's last level with
 // --whole-chapter, when asked); 3 when it got stuck or missed its goal; 4 when an error line was logged; the
